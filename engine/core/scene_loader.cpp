@@ -1,0 +1,667 @@
+#include "engine/core/scene_loader.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/value_ops.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+struct Where {
+    std::string objectPath;
+    std::string field;
+};
+
+struct PendingRef {
+    RefBase* slot;
+    const ValueType* type;
+    std::string text;
+    YAML::Mark mark;
+    Where where;
+};
+
+struct PendingBinding {
+    MethodBinding* binding;
+    std::string target;
+    YAML::Node arg;
+    YAML::Mark mark;
+    Where where;
+};
+
+std::string Scalar(const YAML::Node& n) { return n.IsScalar() ? n.Scalar() : std::string(); }
+
+std::string Shown(const YAML::Node& n) {
+    if (n.IsScalar()) return "\"" + n.Scalar() + "\"";
+    if (n.IsSequence()) return "a list";
+    if (n.IsMap()) return "a mapping";
+    return "nothing";
+}
+
+bool IsNullText(const YAML::Node& n) {
+    if (n.IsNull()) return true;
+    if (!n.IsScalar()) return false;
+    const std::string& s = n.Scalar();
+    return s == "~" || s == "null" || s.empty();
+}
+
+}  // namespace
+
+namespace detail {
+// Builds the objects of one file. Throws DataException; the caller cleans up.
+class FileBuilder {
+public:
+    FileBuilder(World& world, SceneLoader& loader, std::string file, bool isTemplate)
+        : world_(world), loader_(loader), file_(std::move(file)), isTemplate_(isTemplate) {}
+
+    std::vector<SceneObject*> roots;
+
+    [[noreturn]] void Fail(const YAML::Mark& mark, const Where& where, const std::string& message) const {
+        DataError e;
+        e.file = file_;
+        if (mark.line >= 0) {
+            e.line = mark.line + 1;
+            e.column = mark.column + 1;
+        }
+        e.objectPath = where.objectPath;
+        e.field = where.field;
+        e.message = message;
+        throw DataException(e);
+    }
+
+    void CheckKeys(const YAML::Node& n, std::initializer_list<const char*> allowed, const Where& where) const {
+        for (auto it = n.begin(); it != n.end(); ++it) {
+            const std::string key = Scalar(it->first);
+            bool ok = false;
+            for (const char* a : allowed) ok = ok || key == a;
+            if (!ok) {
+                std::string list;
+                for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
+                Fail(it->first.Mark(), where, "unknown key '" + key + "' (expected one of: " + list + ")");
+            }
+        }
+    }
+
+    SceneObject* NewObject() {
+        auto* o = new SceneObject();
+        o->world_ = &world_;
+        o->isTemplate_ = isTemplate_;
+        return o;
+    }
+
+    void Attach(SceneObject* o, SceneObject* parent) {
+        if (parent) {
+            o->parent_ = parent;
+            parent->children_.push_back(o);
+        } else {
+            roots.push_back(o);
+        }
+    }
+
+    SceneObject* BuildObject(const YAML::Node& n, SceneObject* parent) {
+        const std::string parentPath = parent ? parent->Path() : std::string();
+        if (!n.IsMap()) Fail(n.Mark(), {parentPath, ""}, "expected an object mapping, got " + Shown(n));
+        SceneObject* o = nullptr;
+        const YAML::Node tpl = n["template"];
+        if (tpl) {
+            CheckKeys(n, {"template", "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "set",
+                          "components", "children"},
+                      {parentPath, ""});
+            SceneObject* prefab = LoadTemplate(tpl, {parentPath, "template"});
+            o = world_.CopyDetached(*prefab);
+            o->isTemplate_ = isTemplate_;
+            MarkTemplateCopy(o);
+            Attach(o, parent);
+        } else {
+            CheckKeys(n, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+                      {parentPath, ""});
+            o = NewObject();
+            o->name_ = "Object";
+            Attach(o, parent);
+        }
+        if (const YAML::Node v = n["name"]) {
+            if (!v.IsScalar() || v.Scalar().empty()) Fail(v.Mark(), {parentPath, "name"}, "expected a name, got " + Shown(v));
+            o->name_ = v.Scalar();
+        } else if (!tpl) {
+            Fail(n.Mark(), {parentPath, "name"}, "every object needs a name");
+        }
+        if (o->name_.find('/') != std::string::npos)
+            Fail(n["name"].Mark(), {parentPath, "name"}, "an object name cannot contain '/'");
+        const std::string path = o->Path();
+        if (const YAML::Node v = n["id"]) {
+            const std::string id = Scalar(v);
+            if (id.empty()) Fail(v.Mark(), {path, "id"}, "expected an id, got " + Shown(v));
+            if (ids_.count(id)) Fail(v.Mark(), {path, "id"}, "id '" + id + "' is used twice in this file");
+            ids_[id] = o;
+        }
+        if (const YAML::Node v = n["tag"]) o->tag_ = ParseString(v, {path, "tag"});
+        if (const YAML::Node v = n["layer"]) {
+            const int layer = ParseInt(v, {path, "layer"});
+            if (layer < 0 || layer > 31) Fail(v.Mark(), {path, "layer"}, "a world layer is 0 to 31, got " + std::to_string(layer));
+            o->layer_ = layer;
+        }
+        if (const YAML::Node v = n["active"]) o->activeSelf_ = ParseBool(v, {path, "active"});
+        if (const YAML::Node v = n["position"]) o->localPosition_ = ParseVec3(v, {path, "position"}, 0);
+        if (const YAML::Node v = n["rotation"]) {
+            if (v.IsSequence()) o->localRotation_ = Quat::FromEulerDegrees(ParseVec3(v, {path, "rotation"}, 0));
+            else o->localRotation_ = Quat::FromZDegrees(ParseFloat(v, {path, "rotation"}));
+        }
+        if (const YAML::Node v = n["scale"]) {
+            if (v.IsSequence()) o->localScale_ = ParseVec3(v, {path, "scale"}, 1);
+            else {
+                const float s = ParseFloat(v, {path, "scale"});
+                o->localScale_ = {s, s, s};
+            }
+        }
+        if (const YAML::Node set = n["set"]) ApplyOverrides(o, set);
+        if (const YAML::Node comps = n["components"]) {
+            if (!comps.IsSequence()) Fail(comps.Mark(), {path, "components"}, "expected a list of components");
+            for (const YAML::Node& c : comps) BuildComponent(o, c);
+        }
+        if (const YAML::Node kids = n["children"]) {
+            if (!kids.IsSequence()) Fail(kids.Mark(), {path, "children"}, "expected a list of objects");
+            for (const YAML::Node& k : kids) BuildObject(k, o);
+        }
+        return o;
+    }
+
+    // Objects copied from a template keep their template's internal ids out of this file.
+    void MarkTemplateCopy(SceneObject* o) {
+        o->isTemplate_ = isTemplate_;
+        for (SceneObject* c : o->children_) MarkTemplateCopy(c);
+    }
+
+    SceneObject* LoadTemplate(const YAML::Node& v, const Where& where) {
+        const std::string file = Scalar(v);
+        if (file.empty()) Fail(v.Mark(), where, "expected a template file, got " + Shown(v));
+        if (!std::filesystem::exists(loader_.Resolve(file))) Fail(v.Mark(), where, "template file '" + file + "' not found");
+        return world_.templates().Get(file);
+    }
+
+    void BuildComponent(SceneObject* o, const YAML::Node& n) {
+        const std::string path = o->Path();
+        if (!n.IsMap()) Fail(n.Mark(), {path, ""}, "expected a component mapping with a 'type', got " + Shown(n));
+        const YAML::Node typeNode = n["type"];
+        if (!typeNode) Fail(n.Mark(), {path, ""}, "a component needs a 'type'");
+        const std::string typeName = Scalar(typeNode);
+        const TypeInfo* type = world_.types().Find(typeName);
+        if (!type) Fail(typeNode.Mark(), {path, "type"}, "unknown component type '" + typeName + "'");
+        if (!type->create) Fail(typeNode.Mark(), {path, "type"}, "component type '" + typeName + "' cannot be created");
+        Component* c = type->create();
+        c->object_ = o;
+        o->components_.emplace_back(c);
+        ApplyFields(c, *type, n, path, true);
+    }
+
+    void ApplyFields(Component* c, const TypeInfo& type, const YAML::Node& n, const std::string& path, bool allowType) {
+        for (auto it = n.begin(); it != n.end(); ++it) {
+            const std::string key = Scalar(it->first);
+            if (allowType && key == "type") continue;
+            if (key == "enabled") {
+                c->enabled_ = ParseBool(it->second, {path, type.name + ".enabled"});
+                continue;
+            }
+            const FieldInfo* f = type.FindField(key);
+            if (!f) {
+                std::string names;
+                for (const FieldInfo& x : type.fields) names += (names.empty() ? "" : ", ") + x.name;
+                Fail(it->first.Mark(), {path, type.name + "." + key},
+                     "unknown field '" + key + "' on " + type.name + (names.empty() ? " (it has no fields)" : " (fields: " + names + ")"));
+            }
+            ParseValue(f->Address(c), *f->type, it->second, {path, type.name + "." + key});
+        }
+    }
+
+    void ApplyOverrides(SceneObject* root, const YAML::Node& set) {
+        const std::string rootPath = root->Path();
+        if (!set.IsMap()) Fail(set.Mark(), {rootPath, "set"}, "expected a mapping of \"path:Type\" to fields");
+        for (auto it = set.begin(); it != set.end(); ++it) {
+            const std::string key = Scalar(it->first);
+            const size_t colon = key.rfind(':');
+            if (colon == std::string::npos)
+                Fail(it->first.Mark(), {rootPath, "set"}, "expected \"path/inside:Type\" (\":Type\" for the root), got \"" + key + "\"");
+            const std::string sub = key.substr(0, colon), typeName = key.substr(colon + 1);
+            SceneObject* target = sub.empty() ? root : root->Find(sub);
+            if (!target) Fail(it->first.Mark(), {rootPath, "set"}, "no object '" + sub + "' inside this instance");
+            Component* comp = nullptr;
+            for (const auto& c : target->components_)
+                if (c->Type().name == typeName) {
+                    comp = c.get();
+                    break;
+                }
+            if (!comp) Fail(it->first.Mark(), {target->Path(), "set"}, "object has no " + typeName + " component");
+            if (!it->second.IsMap()) Fail(it->second.Mark(), {target->Path(), typeName}, "expected a mapping of fields");
+            ApplyFields(comp, comp->Type(), it->second, target->Path(), false);
+        }
+    }
+
+    // ----- scalar parsing -----
+
+    template <class T>
+    T As(const YAML::Node& n, const Where& where, const char* what) const {
+        if (!n.IsScalar()) Fail(n.Mark(), where, std::string("expected ") + what + ", got " + Shown(n));
+        try {
+            return n.as<T>();
+        } catch (const YAML::Exception&) {
+            Fail(n.Mark(), where, std::string("expected ") + what + ", got " + Shown(n));
+        }
+    }
+    bool ParseBool(const YAML::Node& n, const Where& w) const { return As<bool>(n, w, "a bool (true or false)"); }
+    int ParseInt(const YAML::Node& n, const Where& w) const { return As<int>(n, w, "an int"); }
+    float ParseFloat(const YAML::Node& n, const Where& w) const { return As<float>(n, w, "a number"); }
+    std::string ParseString(const YAML::Node& n, const Where& w) const {
+        if (!n.IsScalar()) Fail(n.Mark(), w, "expected a string, got " + Shown(n));
+        return n.Scalar();
+    }
+    Vec3 ParseVec3(const YAML::Node& n, const Where& w, float defaultZ) const {
+        if (!n.IsSequence() || n.size() < 2 || n.size() > 3)
+            Fail(n.Mark(), w, "expected a vector [x, y] or [x, y, z], got " + Shown(n));
+        return {ParseFloat(n[0], w), ParseFloat(n[1], w), n.size() == 3 ? ParseFloat(n[2], w) : defaultZ};
+    }
+
+    void ParseValue(void* dst, const ValueType& t, const YAML::Node& n, const Where& w) {
+        switch (t.kind) {
+            case ValueKind::Bool: *static_cast<bool*>(dst) = ParseBool(n, w); break;
+            case ValueKind::Int: *static_cast<int*>(dst) = ParseInt(n, w); break;
+            case ValueKind::Float: *static_cast<float*>(dst) = ParseFloat(n, w); break;
+            case ValueKind::String: *static_cast<std::string*>(dst) = ParseString(n, w); break;
+            case ValueKind::Vec2: {
+                if (!n.IsSequence() || n.size() != 2) Fail(n.Mark(), w, "expected a vector [x, y], got " + Shown(n));
+                *static_cast<Vec2*>(dst) = {ParseFloat(n[0], w), ParseFloat(n[1], w)};
+                break;
+            }
+            case ValueKind::Vec3: *static_cast<Vec3*>(dst) = ParseVec3(n, w, 0); break;
+            case ValueKind::Color: {
+                Color c;
+                if (n.IsScalar()) {
+                    if (!Color::FromHex(n.Scalar().c_str(), c)) Fail(n.Mark(), w, "expected " + t.Describe() + ", got " + Shown(n));
+                } else if (n.IsSequence() && (n.size() == 3 || n.size() == 4)) {
+                    c = {ParseFloat(n[0], w), ParseFloat(n[1], w), ParseFloat(n[2], w), n.size() == 4 ? ParseFloat(n[3], w) : 1.0f};
+                } else {
+                    Fail(n.Mark(), w, "expected " + t.Describe() + ", got " + Shown(n));
+                }
+                *static_cast<Color*>(dst) = c;
+                break;
+            }
+            case ValueKind::Enum: {
+                if (!n.IsScalar()) Fail(n.Mark(), w, "expected " + t.Describe() + ", got " + Shown(n));
+                int v = 0;
+                if (t.enumInfo->ValueOf(n.Scalar(), v)) {
+                    *static_cast<int*>(dst) = v;
+                    break;
+                }
+                std::string names;
+                for (const auto& [name, value] : t.enumInfo->values) names += (names.empty() ? "" : ", ") + name;
+                try {
+                    v = n.as<int>();
+                } catch (const YAML::Exception&) {
+                    Fail(n.Mark(), w, "expected one of " + names + ", got " + Shown(n));
+                }
+                if (!t.enumInfo->NameOf(v)) Fail(n.Mark(), w, "expected one of " + names + ", got " + Shown(n));
+                *static_cast<int*>(dst) = v;
+                break;
+            }
+            case ValueKind::ObjectRef:
+            case ValueKind::ComponentRef: ParseRef(*static_cast<RefBase*>(dst), t, n, w); break;
+            case ValueKind::Asset: {
+                auto& a = *static_cast<AssetRef*>(dst);
+                if (IsNullText(n)) {
+                    a = {};
+                    break;
+                }
+                a.name = ParseString(n, w);
+                a.cachedId = -1;
+                if (AssetCatalog* cat = world_.assetCatalog(); cat && !cat->Has(t.assetKind, a.name))
+                    Fail(n.Mark(), w, std::string("no ") + AssetKindName(t.assetKind) + " named '" + a.name + "'");
+                break;
+            }
+            case ValueKind::Binding: {
+                auto& b = *static_cast<MethodBinding*>(dst);
+                if (IsNullText(n)) {
+                    b = {};
+                    break;
+                }
+                if (!n.IsMap() || !n["target"] || !n["method"])
+                    Fail(n.Mark(), w, "expected an operation binding {target: \"/Path:Type\", method: Name, arg: value}");
+                CheckKeys(n, {"target", "method", "arg"}, w);
+                b.method = ParseString(n["method"], w);
+                bindings_.push_back({&b, ParseString(n["target"], w), n["arg"], n.Mark(), w});
+                break;
+            }
+            case ValueKind::Struct: {
+                if (!n.IsMap()) Fail(n.Mark(), w, "expected " + t.Describe() + ", got " + Shown(n));
+                for (auto it = n.begin(); it != n.end(); ++it) {
+                    const std::string key = Scalar(it->first);
+                    const FieldInfo* f = t.refType->FindField(key);
+                    if (!f) Fail(it->first.Mark(), w, "unknown field '" + key + "' in " + t.refType->name);
+                    ParseValue(f->Address(dst), *f->type, it->second, {w.objectPath, w.field + "." + key});
+                }
+                break;
+            }
+            case ValueKind::List: {
+                if (IsNullText(n)) {
+                    t.listResize(dst, 0);
+                    break;
+                }
+                if (!n.IsSequence()) Fail(n.Mark(), w, "expected " + t.Describe() + ", got " + Shown(n));
+                // Size first: pending references keep the addresses of the elements.
+                t.listResize(dst, 0);
+                t.listResize(dst, n.size());
+                for (size_t i = 0; i < n.size(); ++i)
+                    ParseValue(t.listAt(dst, i), *t.element, n[i], {w.objectPath, w.field + "[" + std::to_string(i) + "]"});
+                break;
+            }
+        }
+    }
+
+    void ParseRef(RefBase& ref, const ValueType& t, const YAML::Node& n, const Where& w) {
+        ref.handle = {};
+        if (IsNullText(n)) return;
+        const std::string text = ParseString(n, w);
+        if (text[0] == '@') {
+            std::string file = text.substr(1), typeName;
+            const size_t colon = file.rfind(':');
+            if (colon != std::string::npos) {
+                typeName = file.substr(colon + 1);
+                file = file.substr(0, colon);
+            }
+            if (!std::filesystem::exists(loader_.Resolve(file))) Fail(n.Mark(), w, "template file '" + file + "' not found");
+            SceneObject* prefab = world_.templates().Get(file);
+            ref.handle = ResolveOn(prefab, t, typeName, n.Mark(), w)->handle();
+            return;
+        }
+        if (text[0] != '/' && text[0] != '#')
+            Fail(n.Mark(), w, "expected " + t.Describe() + ", got \"" + text + "\"");
+        refs_.push_back({&ref, &t, text, n.Mark(), w});
+    }
+
+    SceneObject* FindInFile(const std::string& text, const YAML::Mark& mark, const Where& w) const {
+        if (text[0] == '#') {
+            auto it = ids_.find(text.substr(1));
+            if (it == ids_.end()) Fail(mark, w, "no object with id '" + text.substr(1) + "' in this file");
+            return it->second;
+        }
+        const std::string_view rest = std::string_view(text).substr(1);
+        const size_t slash = rest.find('/');
+        const std::string_view rootName = rest.substr(0, slash);
+        for (SceneObject* r : roots) {
+            if (r->name() != rootName) continue;
+            if (slash == std::string_view::npos) return r;
+            if (SceneObject* o = r->Find(rest.substr(slash + 1))) return o;
+        }
+        Fail(mark, w, "no object at '" + text + "' in this file");
+    }
+
+    Object* ResolveOn(SceneObject* o, const ValueType& t, const std::string& typeName, const YAML::Mark& mark, const Where& w) const {
+        if (t.kind == ValueKind::ObjectRef) {
+            if (!typeName.empty()) Fail(mark, w, "expected a reference to an object, not to a component (drop \":" + typeName + "\")");
+            return o;
+        }
+        for (const auto& c : o->components_) {
+            if (!typeName.empty() && c->Type().name != typeName) continue;
+            if (t.refType && !c->Type().IsA(*t.refType)) {
+                if (!typeName.empty())
+                    Fail(mark, w, typeName + " is not a " + t.refType->name);
+                continue;
+            }
+            return c.get();
+        }
+        Fail(mark, w, "object '" + o->Path() + "' has no " + (typeName.empty() ? t.refType->name : typeName) + " component");
+    }
+
+    static void SplitType(const std::string& text, std::string& path, std::string& typeName) {
+        const size_t colon = text.rfind(':');
+        path = colon == std::string::npos ? text : text.substr(0, colon);
+        typeName = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    }
+
+    void ResolveAll() {
+        for (const PendingRef& p : refs_) {
+            std::string path, typeName;
+            SplitType(p.text, path, typeName);
+            SceneObject* o = FindInFile(path, p.mark, p.where);
+            p.slot->handle = ResolveOn(o, *p.type, typeName, p.mark, p.where)->handle();
+        }
+        for (const PendingBinding& b : bindings_) {
+            std::string path, typeName;
+            SplitType(b.target, path, typeName);
+            if (path.empty() || (path[0] != '/' && path[0] != '#'))
+                Fail(b.mark, b.where, "expected a target \"/Path:Type\" or \"#id:Type\", got \"" + b.target + "\"");
+            SceneObject* o = FindInFile(path, b.mark, b.where);
+            Component* target = nullptr;
+            for (const auto& c : o->components_) {
+                if (!typeName.empty() && c->Type().name != typeName) continue;
+                if (c->Type().FindMethod(b.binding->method)) {
+                    target = c.get();
+                    break;
+                }
+                if (!typeName.empty())
+                    Fail(b.mark, b.where, typeName + " has no operation '" + b.binding->method + "'");
+            }
+            if (!target) Fail(b.mark, b.where, "no component on '" + o->Path() + "' has an operation '" + b.binding->method + "'");
+            b.binding->target.handle = target->handle();
+            const MethodInfo* m = target->Type().FindMethod(b.binding->method);
+            MethodArg& a = b.binding->arg;
+            a = {};
+            a.kind = m->arg;
+            const Where w{b.where.objectPath, b.where.field + ".arg"};
+            if (m->arg != ArgKind::None && !b.arg) Fail(b.mark, w, "operation '" + m->name + "' needs an argument");
+            if (m->arg == ArgKind::None && b.arg) Fail(b.arg.Mark(), w, "operation '" + m->name + "' takes no argument");
+            switch (m->arg) {
+                case ArgKind::None: break;
+                case ArgKind::Int: a.i = ParseInt(b.arg, w); break;
+                case ArgKind::Bool: a.b = ParseBool(b.arg, w); break;
+                case ArgKind::Float: a.f = ParseFloat(b.arg, w); break;
+                case ArgKind::String: a.s = ParseString(b.arg, w); break;
+            }
+        }
+    }
+
+    void DeleteAll() {
+        for (SceneObject* r : roots) delete r;
+        roots.clear();
+    }
+
+private:
+    World& world_;
+    SceneLoader& loader_;
+    std::string file_;
+    bool isTemplate_;
+    std::map<std::string, SceneObject*> ids_;
+    std::vector<PendingRef> refs_;
+    std::vector<PendingBinding> bindings_;
+};
+
+}  // namespace detail
+
+namespace {
+using detail::FileBuilder;
+
+YAML::Node LoadYaml(const std::string& path, const std::string& shownName) {
+    if (!std::filesystem::exists(path)) {
+        DataError e;
+        e.file = shownName;
+        e.message = "file not found";
+        throw DataException(e);
+    }
+    try {
+        return YAML::LoadFile(path);
+    } catch (const YAML::ParserException& ex) {
+        DataError e;
+        e.file = shownName;
+        e.line = ex.mark.line + 1;
+        e.column = ex.mark.column + 1;
+        e.message = "YAML syntax error: " + ex.msg;
+        throw DataException(e);
+    } catch (const YAML::Exception& ex) {
+        DataError e;
+        e.file = shownName;
+        e.message = std::string("cannot read: ") + ex.what();
+        throw DataException(e);
+    }
+}
+
+[[noreturn]] void FailTop(const std::string& file, const YAML::Node& n, const std::string& message) {
+    DataError e;
+    e.file = file;
+    const YAML::Mark m = n.Mark();
+    if (m.line >= 0) {
+        e.line = m.line + 1;
+        e.column = m.column + 1;
+    }
+    e.message = message;
+    throw DataException(e);
+}
+
+}  // namespace
+
+// ----- TemplateLibrary -----
+
+TemplateLibrary::~TemplateLibrary() {
+    for (auto& [file, root] : cache_) delete root;
+}
+
+SceneObject* TemplateLibrary::Get(const std::string& file) {
+    auto it = cache_.find(file);
+    if (it != cache_.end()) return it->second;
+    if (std::find(loading_.begin(), loading_.end(), file) != loading_.end()) {
+        std::string chain;
+        for (const std::string& f : loading_) chain += f + " -> ";
+        DataError e;
+        e.file = file;
+        e.message = "templates include each other in a cycle: " + chain + file;
+        throw DataException(e);
+    }
+    loading_.push_back(file);
+    SceneObject* root = nullptr;
+    try {
+        SceneLoader loader(world_);
+        root = loader.BuildTemplate(file);
+    } catch (...) {
+        loading_.pop_back();
+        throw;
+    }
+    loading_.pop_back();
+    cache_[file] = root;
+    return root;
+}
+
+SceneObject* TemplateLibrary::TryGet(const std::string& file, DataError* error) {
+    try {
+        return Get(file);
+    } catch (const DataException& ex) {
+        if (error) *error = ex.error;
+        return nullptr;
+    }
+}
+
+// ----- SceneLoader -----
+
+std::string SceneLoader::Resolve(const std::string& file) const {
+    if (!file.empty() && file[0] == '/') return file;
+    return (std::filesystem::path(world_.contentRoot()) / file).string();
+}
+
+SceneObject* SceneLoader::BuildTemplate(const std::string& file) {
+    const YAML::Node doc = LoadYaml(Resolve(file), file);
+    if (!doc.IsMap() || !doc["object"]) FailTop(file, doc, "a template file needs one 'object:' mapping at the top");
+    FileBuilder b(world_, *this, file, true);
+    try {
+        b.CheckKeys(doc, {"object"}, {});
+        b.BuildObject(doc["object"], nullptr);
+        b.ResolveAll();
+    } catch (...) {
+        b.DeleteAll();
+        throw;
+    }
+    return b.roots.front();
+}
+
+std::optional<DataError> SceneLoader::BuildScene(const std::string& file, std::vector<SceneObject*>& roots) {
+    FileBuilder b(world_, *this, file, false);
+    try {
+        const YAML::Node doc = LoadYaml(Resolve(file), file);
+        if (!doc.IsMap() || !doc["objects"]) FailTop(file, doc, "a scene file needs an 'objects:' list at the top");
+        b.CheckKeys(doc, {"objects", "name"}, {});
+        const YAML::Node objects = doc["objects"];
+        if (!objects.IsSequence()) FailTop(file, objects, "'objects' must be a list of objects");
+        for (const YAML::Node& o : objects) b.BuildObject(o, nullptr);
+        b.ResolveAll();
+    } catch (const DataException& ex) {
+        b.DeleteAll();
+        return ex.error;
+    } catch (const YAML::Exception& ex) {
+        b.DeleteAll();
+        DataError e;
+        e.file = file;
+        e.line = ex.mark.line + 1;
+        e.column = ex.mark.column + 1;
+        e.message = ex.msg;
+        return e;
+    }
+    roots = std::move(b.roots);
+    return std::nullopt;
+}
+
+std::optional<DataError> SceneLoader::LoadSceneSet(const std::string& file, SceneSet& out) {
+    try {
+        const YAML::Node doc = LoadYaml(Resolve(file), file);
+        if (!doc.IsMap() || !doc["scenes"]) FailTop(file, doc, "a scene-set file needs a 'scenes:' list at the top");
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            const std::string key = Scalar(it->first);
+            if (key != "name" && key != "scenes") FailTop(file, it->first, "unknown key '" + key + "' (expected name, scenes)");
+        }
+        out = {};
+        out.file = file;
+        if (doc["name"]) out.name = Scalar(doc["name"]);
+        const YAML::Node scenes = doc["scenes"];
+        if (!scenes.IsSequence() || scenes.size() == 0) FailTop(file, scenes, "'scenes' must be a non-empty list of scene files");
+        for (const YAML::Node& s : scenes) {
+            if (!s.IsScalar()) FailTop(file, s, "expected a scene file, got " + Shown(s));
+            if (!std::filesystem::exists(Resolve(s.Scalar()))) FailTop(file, s, "scene file '" + s.Scalar() + "' not found");
+            out.scenes.push_back(s.Scalar());
+        }
+    } catch (const DataException& ex) {
+        return ex.error;
+    }
+    return std::nullopt;
+}
+
+std::optional<DataError> SceneLoader::Check(const std::string& file, DataFileKind* kind) {
+    DataFileKind k = DataFileKind::Unknown;
+    std::optional<DataError> result;
+    try {
+        const YAML::Node doc = LoadYaml(Resolve(file), file);
+        if (doc.IsMap() && doc["objects"]) k = DataFileKind::Scene;
+        else if (doc.IsMap() && doc["object"]) k = DataFileKind::Template;
+        else if (doc.IsMap() && doc["scenes"]) k = DataFileKind::SceneSet;
+        else FailTop(file, doc, "not a scene ('objects:'), template ('object:') or scene-set ('scenes:') file");
+        if (k == DataFileKind::Template) {
+            world_.templates().Get(file);
+        } else if (k == DataFileKind::Scene) {
+            std::vector<SceneObject*> roots;
+            result = BuildScene(file, roots);
+            for (SceneObject* r : roots) delete r;
+        } else {
+            SceneSet set;
+            result = LoadSceneSet(file, set);
+            for (size_t i = 0; !result && i < set.scenes.size(); ++i) {
+                std::vector<SceneObject*> roots;
+                result = BuildScene(set.scenes[i], roots);
+                for (SceneObject* r : roots) delete r;
+            }
+        }
+    } catch (const DataException& ex) {
+        result = ex.error;
+    }
+    if (kind) *kind = k;
+    return result;
+}
+
+}  // namespace engine
