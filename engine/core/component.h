@@ -67,6 +67,7 @@ private:
     bool started_ = false;      // OnStart ran
     bool live_ = false;         // OnEnable ran without a matching OnDisable
     bool startQueued_ = false;
+    bool dying_ = false;        // its object is being destroyed
     bool wantsUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     int updateIndex_ = -1;

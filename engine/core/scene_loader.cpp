@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/core/log.h"
@@ -104,69 +106,95 @@ public:
         }
     }
 
+    // The keys of one object mapping, read in a single pass (yaml-cpp lookups by key are slow).
+    struct ObjectKeys {
+        // Copies, never assignments: assigning yaml-cpp nodes merges their documents' memory.
+        std::optional<YAML::Node> tpl, name, id, tag, layer, active, position, rotation, scale, set, components, children;
+    };
+
+    void ReadObjectKeys(const YAML::Node& n, ObjectKeys& k, const Where& where) const {
+        static const char* const kNames[] = {"template", "name",  "id",  "tag",        "layer",   "active",
+                                             "position", "rotation", "scale", "set", "components", "children"};
+        std::optional<YAML::Node>* slots[] = {&k.tpl,      &k.name,     &k.id,  &k.tag, &k.layer,      &k.active,
+                               &k.position, &k.rotation, &k.scale, &k.set, &k.components, &k.children};
+        for (auto it = n.begin(); it != n.end(); ++it) {
+            const std::string& key = it->first.Scalar();
+            bool found = false;
+            for (size_t i = 0; i < std::size(kNames) && !found; ++i)
+                if (key == kNames[i]) {
+                    slots[i]->emplace(it->second);
+                    found = true;
+                }
+            if (!found) {
+                std::string list;
+                for (const char* a : kNames) list += std::string(list.empty() ? "" : ", ") + a;
+                Fail(it->first.Mark(), where, "unknown key '" + key + "' (expected one of: " + list + ")");
+            }
+        }
+        if (k.set && !k.tpl) Fail(k.set->Mark(), where, "'set' overrides fields of a template instance; this object has no 'template'");
+    }
+
     SceneObject* BuildObject(const YAML::Node& n, SceneObject* parent) {
         const std::string parentPath = parent ? parent->Path() : std::string();
         if (!n.IsMap()) Fail(n.Mark(), {parentPath, ""}, "expected an object mapping, got " + Shown(n));
+        ObjectKeys k;
+        ReadObjectKeys(n, k, {parentPath, ""});
         SceneObject* o = nullptr;
-        const YAML::Node tpl = n["template"];
-        if (tpl) {
-            CheckKeys(n, {"template", "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "set",
-                          "components", "children"},
-                      {parentPath, ""});
-            SceneObject* prefab = LoadTemplate(tpl, {parentPath, "template"});
+        if (k.tpl) {
+            SceneObject* prefab = LoadTemplate(*k.tpl, {parentPath, "template"});
             o = world_.CopyDetached(*prefab);
-            o->isTemplate_ = isTemplate_;
             MarkTemplateCopy(o);
             Attach(o, parent);
         } else {
-            CheckKeys(n, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
-                      {parentPath, ""});
             o = NewObject();
             o->name_ = "Object";
             Attach(o, parent);
         }
-        if (const YAML::Node v = n["name"]) {
-            if (!v.IsScalar() || v.Scalar().empty()) Fail(v.Mark(), {parentPath, "name"}, "expected a name, got " + Shown(v));
-            o->name_ = v.Scalar();
-        } else if (!tpl) {
+        if (k.name) {
+            if (!k.name->IsScalar() || k.name->Scalar().empty())
+                Fail(k.name->Mark(), {parentPath, "name"}, "expected a name, got " + Shown(*k.name));
+            o->name_ = k.name->Scalar();
+            if (o->name_.find('/') != std::string::npos)
+                Fail(k.name->Mark(), {parentPath, "name"}, "an object name cannot contain '/'");
+        } else if (!k.tpl) {
             Fail(n.Mark(), {parentPath, "name"}, "every object needs a name");
         }
-        if (o->name_.find('/') != std::string::npos)
-            Fail(n["name"].Mark(), {parentPath, "name"}, "an object name cannot contain '/'");
-        const std::string path = o->Path();
-        if (const YAML::Node v = n["id"]) {
-            const std::string id = Scalar(v);
-            if (id.empty()) Fail(v.Mark(), {path, "id"}, "expected an id, got " + Shown(v));
-            if (ids_.count(id)) Fail(v.Mark(), {path, "id"}, "id '" + id + "' is used twice in this file");
+        const std::string path = parentPath + "/" + o->name_;
+        if (k.id) {
+            const std::string id = Scalar(*k.id);
+            if (id.empty()) Fail(k.id->Mark(), {path, "id"}, "expected an id, got " + Shown(*k.id));
+            if (ids_.count(id)) Fail(k.id->Mark(), {path, "id"}, "id '" + id + "' is used twice in this file");
             ids_[id] = o;
         }
-        if (const YAML::Node v = n["tag"]) o->tag_ = ParseString(v, {path, "tag"});
-        if (const YAML::Node v = n["layer"]) {
-            const int layer = ParseInt(v, {path, "layer"});
-            if (layer < 0 || layer > 31) Fail(v.Mark(), {path, "layer"}, "a world layer is 0 to 31, got " + std::to_string(layer));
+        if (k.tag) o->tag_ = ParseString(*k.tag, {path, "tag"});
+        if (k.layer) {
+            const int layer = ParseInt(*k.layer, {path, "layer"});
+            if (layer < 0 || layer > 31)
+                Fail(k.layer->Mark(), {path, "layer"}, "a world layer is 0 to 31, got " + std::to_string(layer));
             o->layer_ = layer;
         }
-        if (const YAML::Node v = n["active"]) o->activeSelf_ = ParseBool(v, {path, "active"});
-        if (const YAML::Node v = n["position"]) o->localPosition_ = ParseVec3(v, {path, "position"}, 0);
-        if (const YAML::Node v = n["rotation"]) {
-            if (v.IsSequence()) o->localRotation_ = Quat::FromEulerDegrees(ParseVec3(v, {path, "rotation"}, 0));
-            else o->localRotation_ = Quat::FromZDegrees(ParseFloat(v, {path, "rotation"}));
+        if (k.active) o->activeSelf_ = ParseBool(*k.active, {path, "active"});
+        if (k.position) o->localPosition_ = ParseVec3(*k.position, {path, "position"}, 0);
+        if (k.rotation) {
+            if (k.rotation->IsSequence()) o->localRotation_ = Quat::FromEulerDegrees(ParseVec3(*k.rotation, {path, "rotation"}, 0));
+            else o->localRotation_ = Quat::FromZDegrees(ParseFloat(*k.rotation, {path, "rotation"}));
         }
-        if (const YAML::Node v = n["scale"]) {
-            if (v.IsSequence()) o->localScale_ = ParseVec3(v, {path, "scale"}, 1);
-            else {
-                const float s = ParseFloat(v, {path, "scale"});
+        if (k.scale) {
+            if (k.scale->IsSequence()) {
+                o->localScale_ = ParseVec3(*k.scale, {path, "scale"}, 1);
+            } else {
+                const float s = ParseFloat(*k.scale, {path, "scale"});
                 o->localScale_ = {s, s, s};
             }
         }
-        if (const YAML::Node set = n["set"]) ApplyOverrides(o, set);
-        if (const YAML::Node comps = n["components"]) {
-            if (!comps.IsSequence()) Fail(comps.Mark(), {path, "components"}, "expected a list of components");
-            for (const YAML::Node& c : comps) BuildComponent(o, c);
+        if (k.set) ApplyOverrides(o, *k.set, path);
+        if (k.components) {
+            if (!k.components->IsSequence()) Fail(k.components->Mark(), {path, "components"}, "expected a list of components");
+            for (const YAML::Node& c : *k.components) BuildComponent(o, c, path);
         }
-        if (const YAML::Node kids = n["children"]) {
-            if (!kids.IsSequence()) Fail(kids.Mark(), {path, "children"}, "expected a list of objects");
-            for (const YAML::Node& k : kids) BuildObject(k, o);
+        if (k.children) {
+            if (!k.children->IsSequence()) Fail(k.children->Mark(), {path, "children"}, "expected a list of objects");
+            for (const YAML::Node& child : *k.children) BuildObject(child, o);
         }
         return o;
     }
@@ -184,11 +212,13 @@ public:
         return world_.templates().Get(file);
     }
 
-    void BuildComponent(SceneObject* o, const YAML::Node& n) {
-        const std::string path = o->Path();
+    void BuildComponent(SceneObject* o, const YAML::Node& n, const std::string& path) {
         if (!n.IsMap()) Fail(n.Mark(), {path, ""}, "expected a component mapping with a 'type', got " + Shown(n));
-        const YAML::Node typeNode = n["type"];
-        if (!typeNode) Fail(n.Mark(), {path, ""}, "a component needs a 'type'");
+        std::optional<YAML::Node> found;
+        for (auto it = n.begin(); it != n.end() && !found; ++it)
+            if (it->first.Scalar() == "type") found.emplace(it->second);
+        if (!found) Fail(n.Mark(), {path, ""}, "a component needs a 'type'");
+        const YAML::Node& typeNode = *found;
         const std::string typeName = Scalar(typeNode);
         const TypeInfo* type = world_.types().Find(typeName);
         if (!type) Fail(typeNode.Mark(), {path, "type"}, "unknown component type '" + typeName + "'");
@@ -218,8 +248,7 @@ public:
         }
     }
 
-    void ApplyOverrides(SceneObject* root, const YAML::Node& set) {
-        const std::string rootPath = root->Path();
+    void ApplyOverrides(SceneObject* root, const YAML::Node& set, const std::string& rootPath) {
         if (!set.IsMap()) Fail(set.Mark(), {rootPath, "set"}, "expected a mapping of \"path:Type\" to fields");
         for (auto it = set.begin(); it != set.end(); ++it) {
             const std::string key = Scalar(it->first);
@@ -483,15 +512,34 @@ private:
 namespace {
 using detail::FileBuilder;
 
+// Parsed documents by file content: travelling back to a scene skips yaml-cpp's parse,
+// the slowest part of a load. Keyed by path and a hash of the bytes, so edits are seen.
+struct CachedDocument {
+    size_t hash = 0;
+    YAML::Node root;
+};
+
+std::map<std::string, CachedDocument>& DocumentCache() {
+    static std::map<std::string, CachedDocument> cache;
+    return cache;
+}
+
 YAML::Node LoadYaml(const std::string& path, const std::string& shownName) {
-    if (!std::filesystem::exists(path)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         DataError e;
         e.file = shownName;
-        e.message = "file not found";
+        e.message = std::filesystem::exists(path) ? "cannot read the file" : "file not found";
         throw DataException(e);
     }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t hash = std::hash<std::string>{}(text);
+    auto& cache = DocumentCache();
+    if (auto it = cache.find(path); it != cache.end() && it->second.hash == hash) return it->second.root;
     try {
-        return YAML::LoadFile(path);
+        YAML::Node root = YAML::Load(text);
+        cache[path] = {hash, root};
+        return root;
     } catch (const YAML::ParserException& ex) {
         DataError e;
         e.file = shownName;

@@ -92,7 +92,7 @@ SceneObject* World::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-SceneObject* World::CloneTree(const SceneObject& src, SceneObject* parent, std::map<uint32_t, Handle>& remap) {
+SceneObject* World::CloneTree(const SceneObject& src, SceneObject* parent, HandleRemap& remap) {
     auto* o = new SceneObject();
     o->world_ = this;
     o->name_ = src.name_;
@@ -102,7 +102,7 @@ SceneObject* World::CloneTree(const SceneObject& src, SceneObject* parent, std::
     o->localPosition_ = src.localPosition_;
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
-    remap[src.handle().index] = o->handle();
+    remap.push_back({src.handle(), o->handle()});
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -114,7 +114,7 @@ SceneObject* World::CloneTree(const SceneObject& src, SceneObject* parent, std::
         copy->object_ = o;
         copy->enabled_ = c->enabled_;
         for (const FieldInfo& f : type.fields) CopyValue(f.Address(c.get()), f.Address(copy), *f.type);
-        remap[c->handle().index] = copy->handle();
+        remap.push_back({c->handle(), copy->handle()});
         o->components_.emplace_back(copy);
     }
     for (const SceneObject* child : src.children_) CloneTree(*child, o, remap);
@@ -122,28 +122,31 @@ SceneObject* World::CloneTree(const SceneObject& src, SceneObject* parent, std::
 }
 
 // Points references to objects and components of the original at their copies.
-static void RemapRefs(SceneObject* o, const std::map<uint32_t, Handle>& remap, const std::map<uint32_t, Handle>& srcGen) {
+// remap is sorted by source index.
+static void RemapRefs(SceneObject* o, const World::HandleRemap& remap) {
     for (const auto& c : o->components()) {
         for (const FieldInfo& f : c->Type().fields) {
+            if (f.type->kind < ValueKind::ObjectRef || f.type->kind == ValueKind::Asset) continue;  // holds no reference
             ForEachRef(f.Address(c.get()), *f.type, [&](RefBase& ref) {
-                auto it = remap.find(ref.handle.index);
-                if (it == remap.end()) return;
-                auto gen = srcGen.find(ref.handle.index);
-                if (gen != srcGen.end() && gen->second.generation == ref.handle.generation) ref.handle = it->second;
+                auto it = std::lower_bound(remap.begin(), remap.end(), ref.handle.index,
+                                           [](const std::pair<Handle, Handle>& p, uint32_t i) { return p.first.index < i; });
+                if (it != remap.end() && it->first == ref.handle) ref.handle = it->second;
             });
         }
     }
-    for (SceneObject* child : o->children()) RemapRefs(child, remap, srcGen);
+    for (SceneObject* child : o->children()) RemapRefs(child, remap);
 }
 
-static void CollectHandles(const SceneObject& o, std::map<uint32_t, Handle>& out) {
-    out[o.handle().index] = o.handle();
-    for (const auto& c : o.components()) out[c->handle().index] = c->handle();
-    for (const SceneObject* child : o.children()) CollectHandles(*child, out);
+SceneObject* World::CopyDetached(const SceneObject& original) {
+    HandleRemap remap;
+    remap.reserve(64);
+    SceneObject* copy = CloneTree(original, nullptr, remap);
+    std::sort(remap.begin(), remap.end(), [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
+    RemapRefs(copy, remap);
+    return copy;
 }
 
-SceneObject* World::FinishClone(SceneObject* copy, std::map<uint32_t, Handle>& remap) {
-    (void)remap;
+SceneObject* World::FinishClone(SceneObject* copy) {
     std::vector<SceneObject*> all;
     CollectSubtree(copy, all);
     for (SceneObject* o : all) o->inWorld_ = true;
@@ -151,20 +154,8 @@ SceneObject* World::FinishClone(SceneObject* copy, std::map<uint32_t, Handle>& r
     return copy;
 }
 
-SceneObject* World::CopyDetached(const SceneObject& original) {
-    std::map<uint32_t, Handle> remap, srcHandles;
-    CollectHandles(original, srcHandles);
-    SceneObject* copy = CloneTree(original, nullptr, remap);
-    RemapRefs(copy, remap, srcHandles);
-    return copy;
-}
-
 SceneObject* World::Clone(const SceneObject& original, SceneObject* parent) {
-    std::map<uint32_t, Handle> remap, srcHandles;
-    CollectHandles(original, srcHandles);
-    SceneObject* copy = CloneTree(original, nullptr, remap);
-    RemapRefs(copy, remap, srcHandles);
-    copy->parent_ = nullptr;
+    SceneObject* copy = CopyDetached(original);
     if (parent && parent->world_ == this && parent->inWorld_) {
         copy->parent_ = parent;
         parent->children_.push_back(copy);
@@ -172,14 +163,11 @@ SceneObject* World::Clone(const SceneObject& original, SceneObject* parent) {
         roots_.push_back(copy);
     }
     copy->MarkTransformDirty();
-    return FinishClone(copy, remap);
+    return FinishClone(copy);
 }
 
 SceneObject* World::Clone(const SceneObject& original, Vec3 position, SceneObject* parent) {
-    std::map<uint32_t, Handle> remap, srcHandles;
-    CollectHandles(original, srcHandles);
-    SceneObject* copy = CloneTree(original, nullptr, remap);
-    RemapRefs(copy, remap, srcHandles);
+    SceneObject* copy = CopyDetached(original);
     if (parent && parent->world_ == this && parent->inWorld_) {
         copy->parent_ = parent;
         parent->children_.push_back(copy);
@@ -191,14 +179,17 @@ SceneObject* World::Clone(const SceneObject& original, Vec3 position, SceneObjec
         copy->localRotation_ = Quat{};
     }
     copy->MarkTransformDirty();
-    return FinishClone(copy, remap);
+    return FinishClone(copy);
 }
 
 void World::Destroy(SceneObject* object) {
     if (!object || object->pendingDestroy_ || object->isTemplate_) return;
     std::vector<SceneObject*> all;
     CollectSubtree(object, all);
-    for (SceneObject* o : all) o->pendingDestroy_ = true;
+    for (SceneObject* o : all) {
+        o->pendingDestroy_ = true;
+        for (const auto& c : o->components_) c->dying_ = true;
+    }
     pendingDestroy_.push_back(object);
 }
 
@@ -220,6 +211,7 @@ void World::DestroyNow(SceneObject* o) {
     std::vector<Handle> handles;
     for (SceneObject* x : all) {
         x->pendingDestroy_ = true;
+        for (const auto& c : x->components_) c->dying_ = true;
         handles.push_back(x->handle());
     }
     // Disable first (colliders end their contacts, handlers are removed), then destroy.
@@ -381,7 +373,7 @@ void World::RunUpdates(bool fixed) {
     const size_t count = list.size();  // components enabled during the pass wait for their Start
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_ || c->object_->pendingDestroy_) continue;
+        if (!c || !c->started_ || c->dying_) continue;
         if (fixed) {
             c->OnFixedUpdate();
             if (!c->wantsFixedUpdate_ && list[i] == c) {

@@ -145,6 +145,9 @@ public:
     // Runs the deferred destruction now (tests; the end of every frame does it too).
     void FlushDestroyed();
 
+    // Source handle to copy handle, for one clone.
+    using HandleRemap = std::vector<std::pair<Handle, Handle>>;
+
 private:
     friend class Component;
     friend class SceneObject;
@@ -171,8 +174,8 @@ private:
     void UnloadCurrentScene();
     // A deep copy that is not yet part of the world (template instances while loading).
     SceneObject* CopyDetached(const SceneObject& original);
-    SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, std::map<uint32_t, Handle>& remap);
-    SceneObject* FinishClone(SceneObject* copy, std::map<uint32_t, Handle>& remap);
+    SceneObject* CloneTree(const SceneObject& src, SceneObject* parent, HandleRemap& remap);
+    SceneObject* FinishClone(SceneObject* copy);
     void RunStartQueue();
     void RunUpdates(bool fixed);
     void Compact(std::vector<Component*>& list, bool fixed);

@@ -1,0 +1,26 @@
+#pragma once
+// Counts global heap allocations, so a benchmark can show that a steady loop allocates
+// nothing. Include in exactly one source file of a benchmark program.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// GCC cannot see that these operators pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace bench {
+inline std::atomic<long long> g_allocations{0};
+inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace bench
+
+void* operator new(std::size_t n) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
