@@ -1,0 +1,36 @@
+#pragma once
+// The drawing interface both back ends share. A frame is: clear, the world list seen
+// through a camera, then the screen-space list (UI, in pixels) on top.
+//
+// For sharp sprites, give the sprite library the screen's density before drawing:
+//   sprites.SetPixelsPerUnit(camera.PixelsPerUnit());
+
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_library.h"
+
+namespace engine::render {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual int PixelWidth() const = 0;    // drawable size in pixels
+    virtual int PixelHeight() const = 0;
+    virtual float PixelDensity() const = 0;  // drawable pixels per window point (1 offscreen)
+
+    // Draws one frame; sorts either list that is not sorted. screen may be null. Items of the
+    // screen list are in pixels (top-left origin, y down), one SVG unit to a pixel at scale 1.
+    virtual void Draw(SpriteLibrary& sprites, const Camera& camera, DrawList& world, DrawList* screen,
+                      Color clear) = 0;
+    // Shows the frame (window) or finishes it so its pixels can be read (offscreen).
+    virtual void Present() = 0;
+    // Writes what was drawn since the last Present as a PNG; returns the reason on failure.
+    virtual std::optional<std::string> SavePng(const std::string& path) const = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,32 @@
+#include "engine/render/texture_cache.h"
+
+namespace engine::render {
+
+TextureId TextureCache::Add(RgbaImage image) {
+    entries_.push_back({std::move(image), 1});
+    return static_cast<TextureId>(entries_.size() - 1);
+}
+
+void TextureCache::Replace(TextureId id, RgbaImage image) {
+    if (id < 0 || id >= Count()) return;
+    Entry& e = entries_[static_cast<size_t>(id)];
+    e.image = std::move(image);
+    ++e.generation;
+}
+
+const RgbaImage& TextureCache::Image(TextureId id) const {
+    static const RgbaImage kEmpty;
+    return id >= 0 && id < Count() ? entries_[static_cast<size_t>(id)].image : kEmpty;
+}
+
+uint32_t TextureCache::Generation(TextureId id) const {
+    return id >= 0 && id < Count() ? entries_[static_cast<size_t>(id)].generation : 0;
+}
+
+size_t TextureCache::MemoryBytes() const {
+    size_t bytes = 0;
+    for (const Entry& e : entries_) bytes += e.image.pixels.size();
+    return bytes;
+}
+
+}  // namespace engine::render
