@@ -39,6 +39,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // True once its object is being destroyed (its last calls are running).
+    bool IsBeingDestroyed() const { return dying_; }
 
     // Starts a timed routine owned by this component; it runs at once up to its first wait.
     void StartRoutine(Routine routine);

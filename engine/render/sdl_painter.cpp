@@ -95,25 +95,27 @@ void SdlPainter::Draw(SpriteLibrary& sprites, const Camera& camera, DrawList& wo
         for (uint32_t index : world.Order()) {
             const engine::render::DrawItem& item = items[index];
             if (item.position.z <= camera.z) continue;  // behind the camera
-            DrawItem(sprites, item, camera.WorldToScreen(item.position.xy()), ppu);
+            DrawItem(sprites, item, camera.WorldToScreen(item.position.xy()), ppu, false);
         }
     }
     if (screen) {
         if (!screen->IsSorted()) screen->Sort();
         const auto items = screen->Items();
-        for (uint32_t index : screen->Order()) DrawItem(sprites, items[index], items[index].position.xy(), 100.0f);
+        for (uint32_t index : screen->Order()) DrawItem(sprites, items[index], items[index].position.xy(), 100.0f, true);
     }
 }
 
 void SdlPainter::DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem& item, Vec2 pivot,
-                          float pixelsPerUnit) {
+                          float pixelsPerUnit, bool screenSpace) {
     const bool solid = item.sprite == kNoSprite;
     if (!solid && item.sprite >= sprites.Count()) return;
     if (solid && !(item.size.x > 0 && item.size.y > 0)) return;
     const float alpha = Clamp01(item.tint.a);
     if (alpha <= 0) return;
     const Sprite* s = solid ? nullptr : &sprites.Get(item.sprite);
-    const Vec2 base = item.size.x > 0 && item.size.y > 0 ? item.size : s->size;
+    const bool sized = item.size.x > 0 && item.size.y > 0;
+    // Screen items give an explicit size in pixels; sprite sizes are in world units.
+    const Vec2 base = sized ? (screenSpace ? item.size * (1.0f / pixelsPerUnit) : item.size) : s->size;
     const Vec2 spritePivot = solid ? Vec2{0.5f, 0.5f} : s->pivot;
     const float w = base.x * std::fabs(item.scale.x) * pixelsPerUnit;  // pixels
     const float h = base.y * std::fabs(item.scale.y) * pixelsPerUnit;

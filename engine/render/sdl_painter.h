@@ -29,7 +29,8 @@ private:
         uint32_t generation = 0;
     };
     SDL_Texture* TextureFor(const TextureCache& cache, TextureId id);
-    void DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem& item, Vec2 pivot, float pixelsPerUnit);
+    void DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem& item, Vec2 pivot, float pixelsPerUnit,
+                  bool screenSpace);
 
     SDL_Renderer* renderer_;
     std::vector<Uploaded> textures_;

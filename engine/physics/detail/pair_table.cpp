@@ -1,0 +1,71 @@
+#include "engine/physics/detail/pair_table.h"
+
+namespace engine::physics::detail {
+
+size_t PairTable::Home(uint64_t key) const {
+    // splitmix64 finaliser: pair keys are highly regular, so mix them well.
+    key ^= key >> 30;
+    key *= 0xbf58476d1ce4e5b9ull;
+    key ^= key >> 27;
+    key *= 0x94d049bb133111ebull;
+    key ^= key >> 31;
+    return static_cast<size_t>(key) & (entries_.size() - 1);
+}
+
+uint32_t PairTable::Find(uint64_t key) const {
+    if (entries_.empty()) return kMissing;
+    const size_t mask = entries_.size() - 1;
+    for (size_t i = Home(key);; i = (i + 1) & mask) {
+        if (entries_[i].key == key) return entries_[i].value;
+        if (entries_[i].key == kEmpty) return kMissing;
+    }
+}
+
+void PairTable::Insert(uint64_t key, uint32_t value) {
+    if ((count_ + 1) * 2 > entries_.size()) Grow();
+    const size_t mask = entries_.size() - 1;
+    size_t i = Home(key);
+    while (entries_[i].key != kEmpty) i = (i + 1) & mask;
+    entries_[i] = {key, value};
+    ++count_;
+}
+
+void PairTable::Erase(uint64_t key) {
+    if (entries_.empty()) return;
+    const size_t mask = entries_.size() - 1;
+    size_t i = Home(key);
+    while (entries_[i].key != key) {
+        if (entries_[i].key == kEmpty) return;
+        i = (i + 1) & mask;
+    }
+    // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+    for (size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
+        if (entries_[j].key == kEmpty) break;
+        const size_t home = Home(entries_[j].key);
+        // Move j into the hole at i unless its home lies cyclically in (i, j].
+        const bool stays = (i <= j) ? (i < home && home <= j) : (i < home || home <= j);
+        if (!stays) {
+            entries_[i] = entries_[j];
+            i = j;
+        }
+    }
+    entries_[i].key = kEmpty;
+    --count_;
+}
+
+void PairTable::Clear() {
+    for (Entry& e : entries_) e.key = kEmpty;
+    count_ = 0;
+}
+
+void PairTable::Grow() {
+    std::vector<Entry> old;
+    old.swap(entries_);
+    entries_.assign(old.empty() ? 64 : old.size() * 2, Entry{});
+    count_ = 0;
+    for (const Entry& e : old) {
+        if (e.key != kEmpty) Insert(e.key, e.value);
+    }
+}
+
+}  // namespace engine::physics::detail

@@ -1,0 +1,634 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/b2_dynamic_tree.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/detail/pair_table.h"
+#include "engine/physics/detail/shape_geometry.h"
+
+namespace engine::physics {
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMatrix::kLayerCount; }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Collider {
+        uint32_t generation = 0;
+        bool alive = false;
+        ColliderDesc desc;
+        Pose pose;
+        detail::ShapeGeometry geo;
+        bool geoValid = false;   // last pose was finite
+        int32_t proxy = -1;      // in the tree while >= 0
+        uint32_t serial = 0;     // bumped whenever it leaves the world: its old pairs are stale
+        bool dirty = false;      // queued for Sync
+        bool changed = false;    // geometry recomputed since the last step
+        bool requery = false;    // look for new pairs even if its tree bounds did not move
+        bool querying = false;   // in this step's list of colliders looking for new pairs
+        b2Vec2 lastCenter{0, 0};
+    };
+    struct Body {
+        uint32_t generation = 0;
+        bool alive = false;
+        BodyDesc desc;
+        std::vector<uint32_t> colliders;
+    };
+    // Pairs live in a pool and are chained in the order they were found.
+    struct Pair {
+        uint32_t a = 0, b = 0;
+        uint32_t serialA = 0, serialB = 0;
+        bool touching = false;
+        b2SimplexCache cache{};
+        uint32_t prev = kNone, next = kNone;
+    };
+    struct Moved {
+        uint32_t collider;
+        uint32_t serial;
+    };
+
+    explicit Impl(BroadPhase mode) : broadPhase(mode) {}
+
+    BroadPhase broadPhase;
+    Vec2 gravity{0, -9.81f};
+    LayerMatrix layers;
+    bool requeryAll = false;
+
+    std::vector<Collider> colliders;
+    std::vector<uint32_t> freeColliders;
+    std::vector<uint32_t> retiredColliders;   // destroyed since the last step; free after it
+    std::vector<Body> bodies;
+    std::vector<uint32_t> freeBodies;
+
+    std::vector<uint32_t> dirty;
+    std::vector<uint32_t> changedList;
+    std::vector<Moved> moved;
+    b2DynamicTree tree;
+
+    std::vector<Pair> pairs;
+    std::vector<uint32_t> freePairs;
+    uint32_t firstPair = kNone, lastPair = kNone;
+    detail::PairTable table;
+    size_t touchingCount = 0;
+
+    std::vector<ContactEvent> ends, begins, stays, events;
+
+    // Tree query state (b2DynamicTree calls QueryCallback on this object).
+    uint32_t queryCollider = 0;
+    enum class QueryKind { Pairs, Point } queryKind = QueryKind::Pairs;
+    b2Vec2 queryPoint{0, 0};
+    uint32_t queryMask = 0;
+    std::vector<ColliderId>* queryOut = nullptr;
+
+    Collider* Get(ColliderId id) {
+        if (id.index >= colliders.size()) return nullptr;
+        Collider& c = colliders[id.index];
+        return c.alive && c.generation == id.generation ? &c : nullptr;
+    }
+    const Collider* Get(ColliderId id) const { return const_cast<Impl*>(this)->Get(id); }
+    Body* Get(BodyId id) {
+        if (id.index >= bodies.size()) return nullptr;
+        Body& b = bodies[id.index];
+        return b.alive && b.generation == id.generation ? &b : nullptr;
+    }
+    const Body* Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
+
+    // In the world apart from its pose being finite.
+    bool Wanted(const Collider& c) const {
+        if (!c.alive || !c.desc.enabled) return false;
+        return !c.desc.body.IsValid() || bodies[c.desc.body.index].desc.simulated;
+    }
+
+    bool Meet(const Collider& a, const Collider& b) const {
+        if (!layers.Collides(a.desc.layer, b.desc.layer)) return false;
+        return !(a.desc.body.IsValid() && a.desc.body == b.desc.body);
+    }
+
+    void MarkDirty(uint32_t index) {
+        Collider& c = colliders[index];
+        if (c.dirty) return;
+        c.dirty = true;
+        dirty.push_back(index);
+    }
+
+    // Takes the collider out of the tree; the next step ends its pairs.
+    void Leave(Collider& c) {
+        if (c.proxy >= 0) {
+            tree.DestroyProxy(c.proxy);
+            c.proxy = -1;
+        }
+        ++c.serial;
+    }
+
+    // After a change of flags or body: leave at once if no longer wanted,
+    // otherwise let the next sync place it and look for new partners.
+    void Refresh(uint32_t index) {
+        Collider& c = colliders[index];
+        if (!Wanted(c)) {
+            if (c.proxy >= 0) Leave(c);
+            return;
+        }
+        c.requery = true;
+        MarkDirty(index);
+    }
+
+    void DetachFromBody(uint32_t index) {
+        Collider& c = colliders[index];
+        if (!c.desc.body.IsValid()) return;
+        std::vector<uint32_t>& list = bodies[c.desc.body.index].colliders;
+        list.erase(std::find(list.begin(), list.end(), index));
+        c.desc.body = BodyId{};
+    }
+
+    void Sync() {
+        for (uint32_t index : dirty) {
+            Collider& c = colliders[index];
+            c.dirty = false;
+            if (!c.alive) continue;
+            c.geoValid = detail::ComputeGeometry(c.desc.shape, c.pose, c.geo);
+            if (!c.changed) changedList.push_back(index);
+            c.changed = true;
+            if (!c.geoValid || !Wanted(c)) {
+                if (c.proxy >= 0) Leave(c);
+                continue;
+            }
+            void* user = reinterpret_cast<void*>(static_cast<uintptr_t>(index));
+            if (c.proxy < 0) {
+                c.proxy = tree.CreateProxy(c.geo.aabb, user);
+                moved.push_back({index, c.serial});
+            } else if (tree.MoveProxy(c.proxy, c.geo.aabb, c.geo.xf.p - c.lastCenter) || c.requery) {
+                moved.push_back({index, c.serial});
+            }
+            c.lastCenter = c.geo.xf.p;
+            c.requery = false;
+        }
+        dirty.clear();
+        if (requeryAll) {
+            requeryAll = false;
+            for (uint32_t i = 0; i < colliders.size(); ++i) {
+                if (colliders[i].proxy >= 0) moved.push_back({i, colliders[i].serial});
+            }
+        }
+    }
+
+    ContactEvent MakeEvent(ContactPhase phase, const Pair& p) const {
+        const Collider& a = colliders[p.a];
+        const Collider& b = colliders[p.b];
+        ContactEvent e;
+        e.phase = phase;
+        e.a = {p.a, a.generation};
+        e.b = {p.b, b.generation};
+        e.userA = a.desc.userValue;
+        e.userB = b.desc.userValue;
+        e.aDestroyed = !a.alive;
+        e.bDestroyed = !b.alive;
+        return e;
+    }
+
+    void RemovePair(uint32_t index) {
+        Pair& p = pairs[index];
+        (p.prev == kNone ? firstPair : pairs[p.prev].next) = p.next;
+        (p.next == kNone ? lastPair : pairs[p.next].prev) = p.prev;
+        table.Erase(detail::PairTable::Key(p.a, p.b));
+        freePairs.push_back(index);
+    }
+
+    void TryAddPair(uint32_t x, uint32_t y) {
+        const uint32_t a = std::min(x, y), b = std::max(x, y);
+        Collider& ca = colliders[a];
+        Collider& cb = colliders[b];
+        if (!Meet(ca, cb)) return;
+        const uint64_t key = detail::PairTable::Key(a, b);
+        if (table.Find(key) != detail::PairTable::kMissing) return;
+        uint32_t index;
+        if (!freePairs.empty()) {
+            index = freePairs.back();
+            freePairs.pop_back();
+        } else {
+            index = static_cast<uint32_t>(pairs.size());
+            pairs.emplace_back();
+        }
+        Pair& p = pairs[index];
+        p = Pair{};
+        p.a = a;
+        p.b = b;
+        p.serialA = ca.serial;
+        p.serialB = cb.serial;
+        p.prev = lastPair;
+        (lastPair == kNone ? firstPair : pairs[lastPair].next) = index;
+        lastPair = index;
+        table.Insert(key, index);
+        p.touching = detail::Overlaps(ca.geo, cb.geo, p.cache);
+        if (p.touching) {
+            ++touchingCount;
+            begins.push_back(MakeEvent(ContactPhase::Begin, p));
+        }
+    }
+
+    bool QueryCallback(int32_t proxyId) {
+        const auto other = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree.GetUserData(proxyId)));
+        if (queryKind == QueryKind::Pairs) {
+            // Two colliders that both look for partners meet once, from the higher index.
+            if (other == queryCollider || (other < queryCollider && colliders[other].querying)) return true;
+            TryAddPair(queryCollider, other);
+            return true;
+        }
+        const Collider& c = colliders[other];
+        if ((queryMask >> c.desc.layer & 1u) != 0 && detail::ContainsPoint(c.geo, queryPoint)) {
+            queryOut->push_back({other, c.generation});
+        }
+        return true;
+    }
+
+    void Integrate(float dt) {
+        if (!(dt > 0) || !std::isfinite(dt)) return;
+        for (Body& b : bodies) {
+            if (!b.alive || !b.desc.simulated) continue;
+            if (b.desc.type == BodyType::Dynamic) b.desc.velocity += gravity * (b.desc.gravityScale * dt);
+            const Vec2 step = b.desc.velocity * dt;
+            if (step.x == 0 && step.y == 0) continue;
+            b.desc.position += step;
+            for (uint32_t index : b.colliders) {
+                colliders[index].pose.position += step;
+                MarkDirty(index);
+            }
+        }
+    }
+
+    void UpdatePairs() {
+        for (uint32_t i = firstPair; i != kNone;) {
+            Pair& p = pairs[i];
+            const uint32_t next = p.next;
+            const Collider& a = colliders[p.a];
+            const Collider& b = colliders[p.b];
+            bool keep = a.serial == p.serialA && b.serial == p.serialB && Meet(a, b);
+            if (keep) {
+                keep = broadPhase == BroadPhase::Tree
+                           ? b2TestOverlap(tree.GetFatAABB(a.proxy), tree.GetFatAABB(b.proxy))
+                           : b2TestOverlap(a.geo.aabb, b.geo.aabb);
+            }
+            if (!keep) {
+                if (p.touching) {
+                    --touchingCount;
+                    ends.push_back(MakeEvent(ContactPhase::End, p));
+                }
+                RemovePair(i);
+                i = next;
+                continue;
+            }
+            const bool now = (a.changed || b.changed) ? detail::Overlaps(a.geo, b.geo, p.cache) : p.touching;
+            if (now && p.touching) {
+                stays.push_back(MakeEvent(ContactPhase::Stay, p));
+            } else if (now) {
+                ++touchingCount;
+                begins.push_back(MakeEvent(ContactPhase::Begin, p));
+            } else if (p.touching) {
+                --touchingCount;
+                ends.push_back(MakeEvent(ContactPhase::End, p));
+            }
+            p.touching = now;
+            i = next;
+        }
+    }
+
+    void FindNewPairs() {
+        queryKind = QueryKind::Pairs;
+        if (broadPhase == BroadPhase::Tree) {
+            const auto valid = [&](const Moved& m) {
+                const Collider& c = colliders[m.collider];
+                return c.alive && c.serial == m.serial && c.proxy >= 0;
+            };
+            for (const Moved& m : moved)
+                if (valid(m)) colliders[m.collider].querying = true;
+            for (const Moved& m : moved) {
+                Collider& c = colliders[m.collider];
+                if (!valid(m) || !c.querying) continue;
+                queryCollider = m.collider;
+                tree.Query(this, tree.GetFatAABB(c.proxy));
+            }
+            for (const Moved& m : moved) colliders[m.collider].querying = false;
+        } else {
+            const auto n = static_cast<uint32_t>(colliders.size());
+            for (uint32_t i = 0; i < n; ++i) {
+                if (colliders[i].proxy < 0) continue;
+                for (uint32_t j = i + 1; j < n; ++j) {
+                    if (colliders[j].proxy >= 0 && b2TestOverlap(colliders[i].geo.aabb, colliders[j].geo.aabb)) {
+                        TryAddPair(i, j);
+                    }
+                }
+            }
+        }
+        moved.clear();
+    }
+
+    void Step(float dt) {
+        ends.clear();
+        begins.clear();
+        stays.clear();
+        events.clear();
+        Integrate(dt);
+        Sync();
+        UpdatePairs();
+        FindNewPairs();
+        events.insert(events.end(), ends.begin(), ends.end());
+        events.insert(events.end(), begins.begin(), begins.end());
+        events.insert(events.end(), stays.begin(), stays.end());
+        for (uint32_t index : changedList) colliders[index].changed = false;
+        changedList.clear();
+        freeColliders.insert(freeColliders.end(), retiredColliders.begin(), retiredColliders.end());
+        retiredColliders.clear();
+    }
+};
+
+PhysicsWorld::PhysicsWorld(BroadPhase broadPhase) : impl_(std::make_unique<Impl>(broadPhase)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    if (Finite(gravity)) impl_->gravity = gravity;
+}
+Vec2 PhysicsWorld::Gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetLayerMatrix(const LayerMatrix& layers) {
+    if (layers == impl_->layers) return;
+    impl_->layers = layers;
+    impl_->requeryAll = true;
+}
+const LayerMatrix& PhysicsWorld::Layers() const { return impl_->layers; }
+
+BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+    Impl& w = *impl_;
+    uint32_t index;
+    if (!w.freeBodies.empty()) {
+        index = w.freeBodies.back();
+        w.freeBodies.pop_back();
+        ++w.bodies[index].generation;
+    } else {
+        index = static_cast<uint32_t>(w.bodies.size());
+        w.bodies.emplace_back();
+    }
+    Impl::Body& b = w.bodies[index];
+    b.alive = true;
+    b.desc = desc;
+    if (!Finite(b.desc.position)) b.desc.position = {};
+    if (!Finite(b.desc.velocity)) b.desc.velocity = {};
+    if (!std::isfinite(b.desc.gravityScale)) b.desc.gravityScale = 1;
+    return {index, b.generation};
+}
+
+bool PhysicsWorld::DestroyBody(BodyId id) {
+    Impl& w = *impl_;
+    Impl::Body* b = w.Get(id);
+    if (b == nullptr) return false;
+    for (uint32_t index : b->colliders) {
+        w.colliders[index].desc.body = BodyId{};
+        w.Refresh(index);
+    }
+    b->colliders.clear();
+    b->alive = false;
+    w.freeBodies.push_back(id.index);
+    return true;
+}
+
+bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Get(id) != nullptr; }
+
+bool PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
+    Impl::Body* b = impl_->Get(id);
+    if (b == nullptr) return false;
+    b->desc.type = type;
+    return true;
+}
+BodyType PhysicsWorld::GetBodyType(BodyId id) const {
+    const Impl::Body* b = impl_->Get(id);
+    return b != nullptr ? b->desc.type : BodyType::Kinematic;
+}
+
+bool PhysicsWorld::SetBodyPosition(BodyId id, Vec2 position) {
+    Impl& w = *impl_;
+    Impl::Body* b = w.Get(id);
+    if (b == nullptr || !Finite(position)) return false;
+    const Vec2 delta = position - b->desc.position;
+    b->desc.position = position;
+    for (uint32_t index : b->colliders) {
+        w.colliders[index].pose.position += delta;
+        w.MarkDirty(index);
+    }
+    return true;
+}
+Vec2 PhysicsWorld::BodyPosition(BodyId id) const {
+    const Impl::Body* b = impl_->Get(id);
+    return b != nullptr ? b->desc.position : Vec2{};
+}
+
+bool PhysicsWorld::SetVelocity(BodyId id, Vec2 velocity) {
+    Impl::Body* b = impl_->Get(id);
+    if (b == nullptr || !Finite(velocity)) return false;
+    b->desc.velocity = velocity;
+    return true;
+}
+Vec2 PhysicsWorld::Velocity(BodyId id) const {
+    const Impl::Body* b = impl_->Get(id);
+    return b != nullptr ? b->desc.velocity : Vec2{};
+}
+
+bool PhysicsWorld::SetGravityScale(BodyId id, float scale) {
+    Impl::Body* b = impl_->Get(id);
+    if (b == nullptr || !std::isfinite(scale)) return false;
+    b->desc.gravityScale = scale;
+    return true;
+}
+
+bool PhysicsWorld::SetSimulated(BodyId id, bool simulated) {
+    Impl& w = *impl_;
+    Impl::Body* b = w.Get(id);
+    if (b == nullptr) return false;
+    if (b->desc.simulated == simulated) return true;
+    b->desc.simulated = simulated;
+    for (uint32_t index : b->colliders) w.Refresh(index);
+    return true;
+}
+bool PhysicsWorld::IsSimulated(BodyId id) const {
+    const Impl::Body* b = impl_->Get(id);
+    return b != nullptr && b->desc.simulated;
+}
+
+ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, const Pose& pose) {
+    Impl& w = *impl_;
+    if (!ValidLayer(desc.layer)) return {};
+    if (desc.body.IsValid() && w.Get(desc.body) == nullptr) return {};
+    uint32_t index;
+    if (!w.freeColliders.empty()) {
+        index = w.freeColliders.back();
+        w.freeColliders.pop_back();
+        ++w.colliders[index].generation;
+    } else {
+        index = static_cast<uint32_t>(w.colliders.size());
+        w.colliders.emplace_back();
+    }
+    Impl::Collider& c = w.colliders[index];
+    c.alive = true;
+    c.desc = desc;
+    c.pose = pose;
+    c.proxy = -1;
+    c.geoValid = false;
+    c.changed = false;
+    c.requery = false;
+    if (desc.body.IsValid()) w.bodies[desc.body.index].colliders.push_back(index);
+    w.MarkDirty(index);
+    return {index, c.generation};
+}
+
+bool PhysicsWorld::DestroyCollider(ColliderId id) {
+    Impl& w = *impl_;
+    Impl::Collider* c = w.Get(id);
+    if (c == nullptr) return false;
+    w.DetachFromBody(id.index);
+    w.Leave(*c);
+    c->alive = false;
+    w.retiredColliders.push_back(id.index);
+    return true;
+}
+
+bool PhysicsWorld::IsValid(ColliderId id) const { return impl_->Get(id) != nullptr; }
+
+bool PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
+    Impl::Collider* c = impl_->Get(id);
+    if (c == nullptr) return false;
+    c->pose = pose;
+    impl_->MarkDirty(id.index);
+    return true;
+}
+Pose PhysicsWorld::GetPose(ColliderId id) const {
+    const Impl::Collider* c = impl_->Get(id);
+    return c != nullptr ? c->pose : Pose{};
+}
+
+bool PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
+    Impl::Collider* c = impl_->Get(id);
+    if (c == nullptr) return false;
+    c->desc.shape = shape;
+    impl_->MarkDirty(id.index);
+    return true;
+}
+ColliderShape PhysicsWorld::GetShape(ColliderId id) const {
+    const Impl::Collider* c = impl_->Get(id);
+    return c != nullptr ? c->desc.shape : ColliderShape{};
+}
+
+bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
+    Impl::Collider* c = impl_->Get(id);
+    if (c == nullptr) return false;
+    if (c->desc.enabled == enabled) return true;
+    c->desc.enabled = enabled;
+    impl_->Refresh(id.index);
+    return true;
+}
+bool PhysicsWorld::IsEnabled(ColliderId id) const {
+    const Impl::Collider* c = impl_->Get(id);
+    return c != nullptr && c->desc.enabled;
+}
+
+bool PhysicsWorld::SetTrigger(ColliderId id, bool trigger) {
+    Impl::Collider* c = impl_->Get(id);
+    if (c == nullptr) return false;
+    c->desc.trigger = trigger;
+    return true;
+}
+bool PhysicsWorld::IsTrigger(ColliderId id) const {
+    const Impl::Collider* c = impl_->Get(id);
+    return c != nullptr && c->desc.trigger;
+}
+
+bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
+    Impl::Collider* c = impl_->Get(id);
+    if (c == nullptr || !ValidLayer(layer)) return false;
+    if (c->desc.layer == layer) return true;
+    c->desc.layer = layer;
+    impl_->Refresh(id.index);
+    return true;
+}
+int PhysicsWorld::Layer(ColliderId id) const {
+    const Impl::Collider* c = impl_->Get(id);
+    return c != nullptr ? c->desc.layer : -1;
+}
+
+bool PhysicsWorld::SetUserValue(ColliderId id, uint64_t value) {
+    Impl::Collider* c = impl_->Get(id);
+    if (c == nullptr) return false;
+    c->desc.userValue = value;
+    return true;
+}
+uint64_t PhysicsWorld::UserValue(ColliderId id) const {
+    const Impl::Collider* c = impl_->Get(id);
+    return c != nullptr ? c->desc.userValue : 0;
+}
+
+bool PhysicsWorld::SetBody(ColliderId id, BodyId body) {
+    Impl& w = *impl_;
+    Impl::Collider* c = w.Get(id);
+    if (c == nullptr || (body.IsValid() && w.Get(body) == nullptr)) return false;
+    if (c->desc.body == body) return true;
+    w.DetachFromBody(id.index);
+    c->desc.body = body;
+    if (body.IsValid()) w.bodies[body.index].colliders.push_back(id.index);
+    w.Refresh(id.index);
+    return true;
+}
+BodyId PhysicsWorld::Body(ColliderId id) const {
+    const Impl::Collider* c = impl_->Get(id);
+    return c != nullptr ? c->desc.body : BodyId{};
+}
+
+void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+std::span<const ContactEvent> PhysicsWorld::Events() const { return impl_->events; }
+size_t PhysicsWorld::TouchingPairCount() const { return impl_->touchingCount; }
+
+void PhysicsWorld::TouchingPartners(ColliderId id, std::vector<ColliderId>& out) const {
+    out.clear();
+    const Impl& w = *impl_;
+    if (w.Get(id) == nullptr) return;
+    for (uint32_t i = w.firstPair; i != kNone; i = w.pairs[i].next) {
+        const Impl::Pair& p = w.pairs[i];
+        // A pair whose collider left the world since the step is no longer touching.
+        if (!p.touching || w.colliders[p.a].serial != p.serialA || w.colliders[p.b].serial != p.serialB) continue;
+        if (p.a == id.index) out.push_back({p.b, w.colliders[p.b].generation});
+        if (p.b == id.index) out.push_back({p.a, w.colliders[p.a].generation});
+    }
+}
+
+void PhysicsWorld::QueryPoint(Vec2 point, uint32_t layerMask, std::vector<ColliderId>& out) {
+    out.clear();
+    if (!Finite(point)) return;
+    Impl& w = *impl_;
+    w.Sync();
+    w.queryKind = Impl::QueryKind::Point;
+    w.queryPoint.Set(point.x, point.y);
+    w.queryMask = layerMask;
+    w.queryOut = &out;
+    b2AABB box;
+    box.lowerBound = box.upperBound = w.queryPoint;
+    w.tree.Query(&w, box);
+    w.queryOut = nullptr;
+    std::sort(out.begin(), out.end(), [](ColliderId a, ColliderId b) { return a.index < b.index; });
+}
+
+bool PhysicsWorld::ContainsPoint(ColliderId id, Vec2 point) const {
+    const Impl::Collider* c = impl_->Get(id);
+    if (c == nullptr || !impl_->Wanted(*c) || !Finite(point)) return false;
+    detail::ShapeGeometry g;
+    if (!detail::ComputeGeometry(c->desc.shape, c->pose, g)) return false;
+    return detail::ContainsPoint(g, b2Vec2(point.x, point.y));
+}
+
+bool ShapeContainsPoint(const ColliderShape& shape, const Pose& pose, Vec2 point) {
+    detail::ShapeGeometry g;
+    if (!Finite(point) || !detail::ComputeGeometry(shape, pose, g)) return false;
+    return detail::ContainsPoint(g, b2Vec2(point.x, point.y));
+}
+
+}  // namespace engine::physics
