@@ -128,7 +128,8 @@ TEST(OffscreenBlend, HalfTransparentTintOverWhite) {
     d.tint = {1, 0, 0, 0.5f};
     list.Add(d);
     canvas->Draw(lib, cam, list, nullptr, Color{1, 1, 1, 1});
-    const uint8_t* p = canvas->ReadPixels().At(32, 32);
+    const RgbaImage img = canvas->ReadPixels();
+    const uint8_t* p = img.At(32, 32);
     EXPECT_EQ(p[0], 255);
     EXPECT_NEAR(p[1], 128, 2);
     EXPECT_NEAR(p[2], 128, 2);
