@@ -162,13 +162,17 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     const Quat wr = rotation();
     const Vec3 ws = lossyScale();
     const bool wasActive = activeInHierarchy();
+    // An object taken out of a kept-alive hierarchy stays kept alive: it does not fall
+    // back into the current scene just because it became a root.
+    const bool wasKeptAlive = root()->keptAlive_;
     Detach();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
         keptAlive_ = false;  // the root decides from now on
-    } else if (world_ && inWorld_) {
-        world_->AddRoot(this);
+    } else {
+        keptAlive_ = wasKeptAlive;
+        if (world_ && inWorld_) world_->AddRoot(this);
     }
     if (keepWorldPosition) {
         if (parent) {

@@ -161,6 +161,33 @@ objects:
     EXPECT_EQ(coretest::Singleton::instance->value, 99);
 }
 
+TEST_F(LoaderTest, ObjectTakenOutOfAKeptAliveHierarchySurvivesTheNextLoad) {
+    Write("first.yaml", R"(
+objects:
+  - name: Keeper
+    children:
+      - name: Doll
+        children:
+          - name: Paw
+  - name: Scenery
+)");
+    Write("second.yaml", "objects:\n  - name: Other\n");
+    Write("set.yaml", "name: Test\nscenes: [first.yaml, second.yaml]\n");
+    ASSERT_EQ(world.LoadSceneSet("set.yaml"), std::nullopt);
+    ASSERT_EQ(world.LoadSceneNow(0), std::nullopt);
+    world.KeepAlive(world.FindByPath("/Keeper"));
+    world.FindByPath("/Keeper/Doll")->SetParent(nullptr, true);
+    // A scene object moved under the detached doll joins its hierarchy and survives too;
+    // one taken out of it back into the scene's roots does not inherit anything odd.
+    world.FindByPath("/Scenery")->SetParent(world.FindByPath("/Doll"), true);
+    world.LoadScene(1);
+    world.Step(0);
+    EXPECT_NE(world.FindByPath("/Keeper"), nullptr);
+    EXPECT_NE(world.FindByPath("/Doll/Paw"), nullptr) << "detached from a kept-alive root, still kept";
+    EXPECT_NE(world.FindByPath("/Doll/Scenery"), nullptr);
+    EXPECT_NE(world.FindByPath("/Other"), nullptr);
+}
+
 TEST_F(LoaderTest, FailedLoadLeavesTheWorldAsItWas) {
     Write("good.yaml", "objects:\n  - name: Keep\n");
     Write("bad.yaml", "objects:\n  - name: A\n  - name: B\n    components:\n      - {type: Recorder, lable: x}\n");
