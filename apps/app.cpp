@@ -1,0 +1,124 @@
+#include "apps/app.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "apps/check.h"
+#include "apps/script.h"
+#include "apps/script_runner.h"
+#include "engine/core/random.h"
+
+#ifndef PLAYSET_CONTENT_DIR
+#define PLAYSET_CONTENT_DIR "content"
+#endif
+
+namespace playset {
+
+namespace fs = std::filesystem;
+
+std::string ContentRoot(const Options& options) {
+    return options.contentRoot.empty() ? std::string(PLAYSET_CONTENT_DIR) : options.contentRoot;
+}
+
+RuntimeOptions MakeRuntimeOptions(const Options& options, RuntimeOptions::Target target) {
+    RuntimeOptions r;
+    r.contentRoot = ContentRoot(options);
+    r.width = options.width;
+    r.height = options.height;
+    r.fps = options.fps;
+    r.target = target;
+    r.fullscreen = options.fullscreen;
+    return r;
+}
+
+namespace {
+
+int RunCheck(const Options& options, std::ostream& out, std::ostream& err) {
+    Runtime runtime(MakeRuntimeOptions(options, RuntimeOptions::Target::None));
+    if (auto e = runtime.Start()) {
+        err << e->ToString() << "\n";
+        return 1;
+    }
+    return CheckFiles(runtime, options.checkFiles, out, err);
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    const bool demo = options.script.empty();
+    const std::string scriptFile =
+        demo ? (fs::path(ContentRoot(options)) / "scripts/demo.script").string() : options.script;
+    Script script;
+    if (auto e = LoadScript(scriptFile, script)) {
+        err << e->ToString() << "\n";
+        return 1;
+    }
+
+    Runtime runtime(MakeRuntimeOptions(options, RuntimeOptions::Target::Offscreen));
+    if (auto e = runtime.Start()) {
+        err << e->ToString() << "\n";
+        return 1;
+    }
+    engine::Random::Seed(options.seed.value_or(0));
+    // A script that chooses its set before anything runs does not need the default one.
+    bool scriptSetsFirst = false;
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind == ScriptCommand::Kind::Set) scriptSetsFirst = true;
+        if (c.kind != ScriptCommand::Kind::Size && c.kind != ScriptCommand::Kind::Seed) break;
+    }
+    if (options.setGiven || !scriptSetsFirst) {
+        if (auto e = runtime.LoadSet(options.set)) {
+            err << e->ToString() << "\n";
+            return 1;
+        }
+    }
+
+    ScriptRunner runner(runtime, err, options.outputDir);
+    const bool ok = runner.Run(script);
+    if (demo && !runner.written().empty()) {
+        out << "Demo screenshots and dumps are in " << fs::absolute(options.outputDir.empty() ? "." : options.outputDir).string()
+            << ":\n";
+        for (const std::string& f : runner.written()) out << "  " << f << "\n";
+    }
+    return ok ? 0 : 1;
+}
+
+int RunPlayset(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        err << "playset: " << error << "\n" << UsageText();
+        return 2;
+    }
+    switch (options.mode) {
+        case Options::Mode::Help: out << UsageText(); return 0;
+        case Options::Mode::Check: return RunCheck(options, out, err);
+        case Options::Mode::Headless:
+            if (options.script.empty() && options.outputDir.empty()) {
+                // The demo's pictures go to a folder of their own, not the current one.
+                Options demo = options;
+                demo.outputDir = (fs::temp_directory_path() / "playset-demo").string();
+                out << "Playing the demo; its screenshots go to " << demo.outputDir << "\n";
+                return RunHeadless(demo, out, err);
+            }
+            return RunHeadless(options, out, err);
+        case Options::Mode::Window: break;
+    }
+    int status = 0;
+    if (HasDisplay() && RunWindow(options, out, err, status)) return status;
+
+    // No display: the demo, headless, into a folder of its own.
+    Options demo = options;
+    demo.script.clear();
+    demo.outputDir = (fs::temp_directory_path() / "playset-demo").string();
+    out << "No display found: playing the demo headless instead; its screenshots go to " << demo.outputDir << "\n";
+    return RunHeadless(demo, out, err);
+}
+
+}  // namespace playset

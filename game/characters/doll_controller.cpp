@@ -1,0 +1,876 @@
+#include "game/characters/doll_controller.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/body2d.h"
+#include "game/characters/doll_face.h"
+#include "game/characters/doll_head.h"
+#include "game/environment/seat.h"
+#include "game/world/camera/camera_events.h"
+#include "game/world/drawer/ui_character_drawer_slot.h"
+#include "game/world/drawer/ui_character_drawer_tab.h"
+#include "game/world/persist/by_name.h"
+#include "game/world/persist/doll_persistence.h"
+#include "game/world/state/fsm.h"
+#include "game/world/state/persistence.h"
+
+// Design notes.
+//
+// Depth and drawing order. A landed doll sits at depth -10 - floor level with its order
+// in layer as the hundredths (-14.07 is floor 4, order 7). Each landing takes the top
+// order (FSM.dollCount) and raises OnDollSortingGroupIncrement; every other awake doll
+// steps one order down and one hundredth back. The "still in front of its floor" test
+// uses half a hundredth of slack so that float rounding after many steps never pushes a
+// doll of order 0 behind its floor's band.
+//
+// The drawer routines run their glide inside themselves (GlideStep each frame) rather
+// than beside a second routine, so the glide's last step can never land after the doll
+// has already been put into its slot.
+//
+// Body parts and the laser beam are reached by their data names (byname),
+// so the doll builds and runs in builds that lack any of them.
+
+namespace game {
+
+using engine::Vec3;
+
+engine::Event Doll_Controller::OnDollSortingGroupIncrement;
+engine::Event& Doll_Controller::MoveCameraLeft() { return DollCameraEdgeEvents().MoveCameraLeft; }
+engine::Event& Doll_Controller::MoveCameraRight() { return DollCameraEdgeEvents().MoveCameraRight; }
+
+namespace {
+
+constexpr int kScenePassUpper = 2;  // the escalator's upper end
+constexpr int kScenePassLower = 3;  // and its lower end
+constexpr float kDepthSlack = 0.005f;
+
+engine::Component* PartOn(const engine::Ref<engine::SceneObject>& object, std::string_view type) {
+    engine::SceneObject* o = object.get();
+    return o ? byname::On(*o, type) : nullptr;
+}
+
+template <class T>
+T* FieldOf(engine::Component* c, std::string_view name, engine::ValueKind kind) {
+    if (!c) return nullptr;
+    return static_cast<T*>(byname::Address(byname::FindField(c->Type(), name, kind), c));
+}
+
+void SetBool(engine::Component* c, std::string_view name, bool v) {
+    if (bool* p = byname::BoolField(c, name)) *p = v;
+}
+void SetInt(engine::Component* c, std::string_view name, int v) {
+    if (int* p = byname::IntField(c, name)) *p = v;
+}
+void SetFloat(engine::Component* c, std::string_view name, float v) {
+    if (float* p = FieldOf<float>(c, name, engine::ValueKind::Float)) *p = v;
+}
+void SetString(engine::Component* c, std::string_view name, const std::string& v) {
+    if (std::string* p = FieldOf<std::string>(c, name, engine::ValueKind::String)) *p = v;
+}
+bool GetBool(engine::Component* c, std::string_view name, bool fallback = false) {
+    const bool* p = byname::BoolField(c, name);
+    return p ? *p : fallback;
+}
+int GetInt(engine::Component* c, std::string_view name, int fallback = 0) {
+    const int* p = byname::IntField(c, name);
+    return p ? *p : fallback;
+}
+engine::SpriteRenderer* SpriteOf(const engine::Ref<engine::SceneObject>& o) {
+    return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+void SetActiveIf(const engine::Ref<engine::SceneObject>& o, bool active) {
+    if (engine::SceneObject* p = o.get()) p->SetActive(active);
+}
+
+// "Floor05" for 5.
+std::string FloorName(int level) {
+    char text[16];
+    std::snprintf(text, sizeof text, "Floor%02d", level);
+    return text;
+}
+
+// The level n of a layer named "FloorNN", or 0.
+int FloorNumber(const std::string& layer) {
+    if (layer.size() != 7 || layer.compare(0, 5, "Floor") != 0) return 0;
+    const char a = layer[5], b = layer[6];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
+    return (a - '0') * 10 + (b - '0');
+}
+
+bool ValidBed(int n) { return n >= 1 && n <= PERSISTENCE::kBedCount; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void Doll_Controller::OnCreate() {
+    if (!isShopDoll) {
+        if (engine::SceneObject* slot = myCharacterDrawerSlot.get())
+            myCDSlot_Component = slot->GetComponent<UI_CharacterDrawer_Slot>();
+        if (engine::SceneObject* tab = myCharacterDrawerTab.get())
+            myCDTab_Component = tab->GetComponent<UI_CharacterDrawer_Tab>();
+    }
+    if (!myBody) {
+        if (engine::Component* b = byname::InChildren(object(), "Doll_Body")) myBody = &b->object();
+    }
+    if (!mySortingGroup) mySortingGroup = object().GetComponentInChildren<engine::SortingGroup>(true);
+    FSM::dollCount += 1;
+    if (!myAudioSource) myAudioSource = object().GetComponent<engine::SoundSource>();
+    myDollPersistence = object().GetComponent<Doll_Persistence>();
+}
+
+void Doll_Controller::OnStart() {
+    engine::Component* bodyPart = BodyPart();
+    // The outfit index selects an entry of every appearance list; one that lies outside
+    // them is refused rather than read past a list's end.
+    bool outfitFits = currentCostume >= 0;
+    const PERSISTENCE* store = PERSISTENCE::instance.get();
+    if (outfitFits && store && GetBool(bodyPart, "isWearingCostume")) {
+        const size_t i = static_cast<size_t>(currentCostume);
+        outfitFits = i < store->OutfitListForStandingOutfit.size() && i < store->OutfitListForSittingOutfit.size() &&
+                     i < store->OutfitListForStraightArm.size() && i < store->OutfitListForBentArm.size();
+    }
+    if (outfitFits) {
+        SetInt(bodyPart, "currentOutfitIndex", currentCostume);
+    } else {
+        engine::Log::Error("ERROR INSIDE : Doll_Controller > Start() outfit " + std::to_string(currentCostume) +
+                           " is outside the appearance lists on " + object().Path());
+    }
+    CheckIfDollIsSleeping(OnBed, BedObject.get());
+}
+
+void Doll_Controller::OnEnable() {
+    // A lambda holding only `this` is kept inside the handler itself (no separate
+    // allocation to chase when the event visits every doll).
+    OnDollSortingGroupIncrement.Add(this, [this] { ReducePositionInOrderInLayer(); });
+}
+
+void Doll_Controller::OnDisable() { OnDollSortingGroupIncrement.Remove(this); }
+
+// ---------------------------------------------------------------- small helpers
+
+engine::Body* Doll_Controller::body() const { return object().GetComponent<engine::Body>(); }
+
+void Doll_Controller::StopBody(bool dynamic) {
+    engine::Body* b = body();
+    if (!b) return;
+    if (dynamic) {
+        b->SetBodyType(engine::Body::BodyType::Dynamic);
+        return;
+    }
+    b->SetBodyType(engine::Body::BodyType::Kinematic);
+    b->SetVelocity({0, 0});
+}
+
+const std::string& Doll_Controller::SortingLayer() const {
+    static const std::string none;
+    const engine::SortingGroup* g = mySortingGroup.get();
+    return g ? g->sortingLayerName : none;
+}
+
+void Doll_Controller::SetSortingLayer(const std::string& layer) {
+    if (engine::SortingGroup* g = mySortingGroup.get()) g->sortingLayerName = layer;
+}
+
+void Doll_Controller::SetOrderInLayer(int order) {
+    myOrderInLayer = order;
+    if (engine::SortingGroup* g = mySortingGroup.get()) g->sortingOrder = order;
+    dollSavedState.myOrderInLayer = order;
+}
+
+engine::Component* Doll_Controller::BodyPart() const { return PartOn(myBody, "Doll_Body"); }
+engine::Component* Doll_Controller::HeadPart() const { return PartOn(myHead, "Doll_Head"); }
+engine::Component* Doll_Controller::FacePart() const { return PartOn(myFace, "Doll_Face"); }
+
+void Doll_Controller::RecordLastPlace() {
+    Doll_Persistence* keeper = myDollPersistence.get();
+    if (overCharacterDrawer || !keeper) return;
+    keeper->lastPosition = object().position();
+    keeper->lastSortingLayer = SortingLayer();
+}
+
+void Doll_Controller::SetSlotOccupancy(bool occupied) {
+    UI_CharacterDrawer_Slot* slot = myCDSlot_Component.get();
+    const UI_CharacterDrawer_Tab* tab = myCDTab_Component.get();
+    if (!slot || !tab) {
+        engine::Log::Error("ERROR INSIDE : Doll_Controller > UpdateDollOccupancy() no drawer slot or tab on " +
+                           object().Path());
+        return;
+    }
+    slot->UpdateDollOccupancy(occupied, tab->tabNumber);
+}
+
+// ---------------------------------------------------------------- touch
+
+void Doll_Controller::OnTouchBegan() {
+    // A glide still running (into the drawer, out of it, into a bed) stops: the finger has it now.
+    StopAllRoutines();
+    if (viewSwitchedOff_)
+        if (engine::BoxCollider* view = CameraCollider.get()) view->SetEnabled(true);
+    if (mainSwitchedOff_)
+        if (engine::Collider* main = object().GetComponent<engine::Collider>()) main->SetEnabled(true);
+    viewSwitchedOff_ = mainSwitchedOff_ = false;
+
+    isOnStaircase = false;
+    isOnEscalator = false;
+    if (engine::SoundSource* s = myAudioSource.get()) s->Play();
+    isSelected = true;
+    if (scalesWhenSelected) {
+        newScale = {scaleTo, scaleTo, 1};
+        object().SetLocalScale(newScale);
+    }
+    StopBody(false);
+    SetSortingLayer("Selected");
+    byname::Call(BodyPart(), "DollHasBeenSeated", false);
+    DetachKeptAlive(object());
+    if (dollIsSleeping && BedObject) PutDollToBed(false, BedObject.get());
+    if (overCharacterDrawer) OnBed = false;
+}
+
+void Doll_Controller::OnTouchEnded() {
+    if (engine::SoundSource* s = myAudioSource.get()) s->Play();
+    isSelected = false;
+    if (overCharacterDrawer) {
+        isInCD = true;
+    } else {
+        currentLevel = world().activeSceneIndex();
+        isInCD = false;
+        if (OnBed && !BedObject) RemoveDollFromBed();
+        if (inCar && !ChairObject) RemoveDollFromCar();
+    }
+    object().SetLocalScale(OriginalScale);
+    if (!collidingWithFloor) StopBody(true);
+    SetFloorLayer(FloorCollisionEnum);
+    CheckIfDollIsSeated(OnChair, ChairObject.get());
+    CheckIfDollIsSleeping(OnBed, BedObject.get());
+    if (overCharacterDrawer) {
+        const bool refused =
+            isPushingTrolley || unpurchasedPropInLeftPaw || unpurchasedPropInRightPaw || isShopDoll;
+        if (refused) {
+            StartRoutine(PushDollOutOfCD());
+            if (unpurchasedPropInLeftPaw)
+                if (engine::ParticlePlayer* p = leftHandUnpurchased.get()) p->Play();
+            if (unpurchasedPropInRightPaw)
+                if (engine::ParticlePlayer* p = rightHandUnpurchased.get()) p->Play();
+        } else {
+            StartRoutine(ReturnDollToCD());
+        }
+    }
+    if (!isShopDoll) SetSlotOccupancy(false);
+}
+
+// ---------------------------------------------------------------- landing
+
+void Doll_Controller::Snap(const char* layer, float depth, float height) {
+    StopBody(false);
+    AdjustDollOrderInLayer();
+    if (layer) SetSortingLayer(layer);
+    const Vec3 p = object().position();
+    const float f = p.z - std::ceil(p.z);
+    object().SetPosition({p.x, floorVector.y + height, depth + f});
+}
+
+void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
+    if (isSelected) return;
+    if (CollisionMask == FloorCollidesWith::Prop) {
+        StopBody(true);
+        return;
+    }
+    if (CollisionMask != FloorCollidesWith::Both && CollisionMask != FloorCollidesWith::Doll) return;
+    if (!collidingWithFloor) return;
+    if (overMask) {
+        StopBody(true);
+        return;
+    }
+
+    const int L = FloorLayer;
+    const bool T = isPushingTrolley;
+    const bool M = isOverFloorMask;
+    const float c = T ? kFootDropPushing : kFootDrop;
+    static const char* const kStairs[3] = {"Staircase01", "Staircase02", "Staircase03"};
+
+    if (L >= 1 && L <= 7) {
+        if (!T) Snap(FloorName(L).c_str(), static_cast<float>(-L - 10), c);
+        else StopBody(true);
+    } else if (L >= 8 && L <= 36) {
+        if (!(T && M)) Snap(FloorName(L).c_str(), static_cast<float>(-L - 10), c);
+        else StopBody(true);
+    } else if (L >= 51 && L <= 53) {
+        if (!M) Snap(kStairs[L - 51], static_cast<float>(-8 - (L - 51)), c);
+    } else if (L >= 54 && L <= 56) {
+        if (!T && !M) {
+            Snap(kStairs[L - 54], static_cast<float>(-8 - (L - 54)), c);
+            isOnStaircase = true;
+        }
+    } else if (L == 57) {
+        if (!T && !M) {
+            const int scene = world().activeSceneIndex();
+            const char* layer = scene == kScenePassUpper ? "Floor03" : scene == kScenePassLower ? "Floor23" : nullptr;
+            Snap(layer, -10.0f, c);
+            isOnStaircase = true;
+            isOnEscalator = true;
+        }
+    } else if (L == -2) {
+        Snap("HiddenDoll", static_cast<float>(-L - 10), c);
+    } else {
+        engine::Log::Error("Doll_Controller Switch error !!");
+    }
+    RecordLanding();
+}
+
+void Doll_Controller::RecordLanding() {
+    const Vec3 p = object().position();
+    const std::string& layer = SortingLayer();
+    if (engine::Component* bodyPart = BodyPart()) {
+        SetBool(bodyPart, "isStandingOnFloor", true);
+        SetFloat(bodyPart, "floorYposition", p.y);
+    }
+    SetString(HeadPart(), "dollSortingGroup", layer);
+    SetString(FacePart(), "dollSortingGroup", layer);
+    dollSavedState.position = p;
+    dollSavedState.sortingLayerName = layer;
+    dollSavedState.myOrderInLayer = myOrderInLayer;
+    RecordLastPlace();
+}
+
+void Doll_Controller::AdjustDollOrderInLayer() {
+    SetOrderInLayer(FSM::dollCount);
+    Vec3 p = object().position();
+    p.z = std::floor(p.z) - static_cast<float>(myOrderInLayer) / 100.0f;
+    object().SetPosition(p);
+    boolFlag = true;
+    if (OnDollSortingGroupIncrement.HasHandlers()) OnDollSortingGroupIncrement.Raise();
+    boolFlag = false;
+}
+
+void Doll_Controller::ReducePositionInOrderInLayer() {
+    if (boolFlag || dollIsSleeping) return;
+    if (myOrderInLayer > 0) SetOrderInLayer(myOrderInLayer - 1);
+    Vec3 p = object().position();
+    if (p.z < static_cast<float>(-FloorLayer - 10) - kDepthSlack) {
+        p.z += 0.01f;
+        object().SetPosition(p);
+    }
+}
+
+// ---------------------------------------------------------------- contacts
+
+void Doll_Controller::OnContactBegin(engine::Collider& other) {
+    engine::SceneObject& o = other.object();
+    if (o.CompareTag("Chair")) {
+        OnChair = true;
+        ChairObject = &o;
+        const ENV_Seat* seat = o.GetComponent<ENV_Seat>();
+        inCar = seat && seat->isCarSeat;
+        carSeatNumber = seat ? seat->carSeatNumber : 0;
+    } else if (o.CompareTag("Bed")) {
+        OnBed = true;
+        BedObject = &o;
+    } else if (o.CompareTag("CharacterDrawer")) {
+        if (!object().parent() || isSelected) overCharacterDrawer = true;
+    }
+    if (o.CompareTag("DollMask")) overMask = true;
+    if (o.CompareTag("HalloweenLaser")) {
+        engine::Component* beam = byname::On(o, "HALLOWEEN_LaserBeam");
+        if (!beam && o.parent()) beam = byname::InParents(*o.parent(), byname::Type(world(), "HALLOWEEN_LaserBeam"));
+        nextDollColour = GetInt(beam, "NextColour", nextDollColour);
+        const PERSISTENCE* store = PERSISTENCE::instance.get();
+        if (!store || nextDollColour < 0 || static_cast<size_t>(nextDollColour) >= store->furColours.size()) {
+            engine::Log::Error("ERROR INSIDE : Doll_Controller > OnTriggerEnter2D() fur colour " +
+                               std::to_string(nextDollColour) + " is not in PERSISTENCE.furColours");
+            return;
+        }
+        ChangeFurColour(store->furColours[static_cast<size_t>(nextDollColour)]);
+    }
+}
+
+void Doll_Controller::OnContactStay(engine::Collider& other) {
+    if (SortingLayer() != "Selected") return;
+    const engine::SceneObject& o = other.object();
+    if (o.CompareTag("RightEdge")) {
+        if (MoveCameraRight().HasHandlers()) MoveCameraRight().Raise();
+    } else if (o.CompareTag("LeftEdge")) {
+        if (MoveCameraLeft().HasHandlers()) MoveCameraLeft().Raise();
+    }
+}
+
+void Doll_Controller::OnContactEnd(engine::Collider& other) {
+    const engine::SceneObject& o = other.object();
+    if (o.CompareTag("Chair")) {
+        OnChair = false;
+        inCar = false;
+        carSeatNumber = 0;
+    }
+    if (o.CompareTag("Bed")) {
+        OnBed = false;
+    } else if (o.CompareTag("CharacterDrawer") && object().activeInHierarchy()) {
+        overCharacterDrawer = false;
+        DetachKeptAlive(object());
+    }
+    if (o.CompareTag("DollMask")) overMask = false;
+}
+
+// ---------------------------------------------------------------- colours
+
+void Doll_Controller::ChangeFurColour(engine::Color newColour) {
+    if (engine::SpriteRenderer* s = SpriteOf(myHead)) s->color = newColour;
+    if (engine::SpriteRenderer* s = SpriteOf(myLeftArm)) s->color = newColour;
+    if (engine::SpriteRenderer* s = SpriteOf(myRightArm)) s->color = newColour;
+    // The fur drawn behind the outfit: the body's own fur view.
+    engine::Component* bodyPart = BodyPart();
+    const engine::RefBase* fur = bodyPart ? byname::RefField(bodyPart, "bodyFurView") : nullptr;
+    if (auto* s = fur ? dynamic_cast<engine::SpriteRenderer*>(fur->GetObject()) : nullptr) s->color = newColour;
+    if (engine::ParticlePlayer* p = Sparkles.get()) p->Play();
+}
+
+void Doll_Controller::ChangeFaceColour(engine::Color newColour) {
+    if (engine::SpriteRenderer* s = SpriteOf(myHead)) s->color = newColour;
+}
+
+void Doll_Controller::ChangeFaceColourBack() {
+    if (engine::SpriteRenderer* s = SpriteOf(myHead)) s->color = dollColour;
+}
+
+// ---------------------------------------------------------------- drawer
+
+void Doll_Controller::DollHiddenInCD(bool hideDoll) {
+    const engine::SceneObject* slot = myCharacterDrawerSlot.get();
+    if (!slot) {
+        engine::Log::Error("ERROR INSIDE : Doll_Controller > DollHiddenInCD() no drawer slot on " + object().Path());
+        return;
+    }
+    const Vec3 s = slot->position();
+    object().SetPosition({s.x, s.y - (hideDoll ? kDrawerHiddenDrop : kDrawerSlotDrop), kDrawerDepth});
+}
+
+void Doll_Controller::DollInCDOnSceneChange() {
+    overCharacterDrawer = true;
+    collidingWithFloor = false;
+    StopBody(false);
+    SetSortingLayer("CharacterDrawer");
+    const engine::SceneObject* tab = myCharacterDrawerTab.get();
+    DollHiddenInCD(!(tab && tab->name() == "Tab (1)"));
+    if (engine::SceneObject* slot = myCharacterDrawerSlot.get()) object().SetParent(slot, true);
+    object().SetLocalScale({kDrawerScale, kDrawerScale, 0});
+    if (!isShopDoll) SetSlotOccupancy(true);
+    byname::Call(BodyPart(), "DollHasBeenSeated", false);
+    if (dollIsSleeping) WakeUp();
+}
+
+void Doll_Controller::UpdateDollOccupancyCD() { SetSlotOccupancy(false); }
+
+engine::Routine Doll_Controller::ReturnDollToCD() {
+    StopBody(false);
+    SetSortingLayer("CharacterDrawer");
+    engine::SceneObject* slot = myCharacterDrawerSlot.get();
+    if (!slot) {
+        engine::Log::Error("ERROR INSIDE : Doll_Controller > ReturnDollToCD() no drawer slot on " + object().Path());
+        co_return;
+    }
+    const Vec3 here = object().position();
+    if (myCDSlotActive) {
+        const Vec3 s = slot->position();
+        const Vec3 target{s.x, s.y - kDrawerSlotDrop, kDrawerDepth};
+        if (engine::BoxCollider* view = CameraCollider.get()) {
+            view->SetEnabled(false);
+            viewSwitchedOff_ = true;
+        }
+        const float t = std::fabs(s.x - here.x) / kDrawerGlideSpeed;
+        const float start = world().time().time;
+        while (GlideStep(here, target, start, t, true, kDrawerScale)) co_await engine::NextFrame{};
+        if (engine::BoxCollider* view = CameraCollider.get()) view->SetEnabled(true);
+        viewSwitchedOff_ = false;
+        if ((slot = myCharacterDrawerSlot.get())) {
+            object().SetParent(slot, true);
+            object().SetLocalPosition({0, -kDrawerSlotDrop, kDrawerDepth});
+        }
+    } else {
+        const engine::SceneObject* tab = myCharacterDrawerTab.get();
+        const Vec3 target = tab ? tab->position() : slot->position();
+        const float t = std::fabs(target.x - here.x) / kDrawerGlideSpeed;
+        const float start = world().time().time;
+        while (GlideStep(here, target, start, t, true, kDrawerScale)) co_await engine::NextFrame{};
+        if (UI_CharacterDrawer_Tab* tabPart = myCDTab_Component.get()) tabPart->AnimateTab();
+        if ((slot = myCharacterDrawerSlot.get())) object().SetParent(slot, true);
+        object().SetLocalScale({kDrawerScale, kDrawerScale, 0});
+        DollHiddenInCD(true);
+    }
+    object().SetLocalScale({kDrawerScale, kDrawerScale, 0});
+    SetSlotOccupancy(true);
+}
+
+engine::Routine Doll_Controller::PushDollOutOfCD() {
+    const Vec3 here = object().position();
+    const Vec3 target{here.x, isPushingTrolley ? kPushOutYPushing : kPushOutY, 0};
+    const float start = world().time().time;
+    while (GlideStep(here, target, start, kPushOutTime, false, 0)) co_await engine::NextFrame{};
+}
+
+bool Doll_Controller::GlideStep(Vec3 source, Vec3 target, float start, float overTime, bool scaleDoll,
+                                float targetScale) {
+    const float now = world().time().time;
+    if (!(now < start + overTime)) {
+        object().SetPosition(target);
+        return false;
+    }
+    const float s = engine::Clamp01((now - start) / overTime);
+    object().SetPosition(source + (target - source) * s);
+    if (scaleDoll) {
+        const Vec3 one{1, 1, 1};
+        const Vec3 endScale{targetScale, targetScale, 0};
+        object().SetLocalScale(one + (endScale - one) * s);
+    }
+    return true;
+}
+
+engine::Routine Doll_Controller::MoveDoll(Vec3 source, Vec3 target, float overTime, bool scaleDoll,
+                                          float targetScale) {
+    const float start = world().time().time;
+    while (GlideStep(source, target, start, overTime, scaleDoll, targetScale)) co_await engine::NextFrame{};
+}
+
+// ---------------------------------------------------------------- paws and trolley
+
+void Doll_Controller::UpdateHeldPropStatus(int pawSide, bool isHoldingProp, bool propIsUnpurchased) {
+    bool* holding = nullptr;
+    bool* unpurchased = nullptr;
+    if (pawSide == 0) {
+        holding = &holdingPropInRightPaw;
+        unpurchased = &unpurchasedPropInRightPaw;
+    } else if (pawSide == 1) {
+        holding = &holdingPropInLeftPaw;
+        unpurchased = &unpurchasedPropInLeftPaw;
+    } else {
+        engine::Log::Error("ERROR INSIDE : Doll_Controller > UpdateHeldPropStatus() paw side " +
+                           std::to_string(pawSide));
+        return;
+    }
+    if (isHoldingProp) {
+        *holding = true;
+        if (propIsUnpurchased) *unpurchased = true;
+    } else {
+        *holding = false;
+        *unpurchased = false;
+    }
+}
+
+void Doll_Controller::PushTrolley(bool trolleyBeingPushed) {
+    isPushingTrolley = trolleyBeingPushed;
+    const bool pushing = trolleyBeingPushed;
+    if (engine::SceneObject* feet = myFeet.get()) feet->SetLocalPosition({0, pushing ? -kFootDropPushing : -kFootDrop, 0});
+    if (engine::CapsuleCollider* mask = myPropMask.get()) {
+        mask->offset.y = pushing ? 0.0f : 0.9f;
+        mask->size.y = pushing ? 5.5f : 3.8f;
+    }
+    if (engine::BoxCollider* mask = myDollMask.get()) mask->SetEnabled(pushing);
+    for (const ObjectRef* arm : {&myLeftArm, &myRightArm}) {
+        if (engine::SceneObject* a = arm->get())
+            if (engine::Collider* c = a->GetComponent<engine::Collider>()) c->SetEnabled(!pushing);
+    }
+    // Pushing draws the doll seven floor layers further forward (floors 1 to 13), and
+    // taking the trolley away seven back (floors 8 to 20).
+    const int floor = FloorNumber(SortingLayer());
+    if (pushing && floor >= 1 && floor <= 13) SetSortingLayer(FloorName(floor + 7));
+    if (!pushing && floor >= 8 && floor <= 20) SetSortingLayer(FloorName(floor - 7));
+}
+
+// ---------------------------------------------------------------- seats and beds
+
+void Doll_Controller::CheckIfDollIsSeated(bool overChairCollider, engine::SceneObject* chairObject) {
+    if (!chairObject || isPushingTrolley) return;
+    ENV_Seat* seat = chairObject->GetComponent<ENV_Seat>();
+    if (!seat) return;
+    const engine::SceneObject* sitter = seat->dollInChair.get();
+    const engine::SceneObject* mine = dollsArse.get();
+    if (overChairCollider) {
+        if (sitter && sitter != mine && seat->isOccupied) return;
+        StopBody(false);
+        SetSortingLayer(seat->SeatedLayer());
+        object().SetPosition({seat->seatPosition.x, seat->seatPosition.y, -10});
+        seat->isOccupied = true;
+        seat->dollInChair = mine;
+        byname::Call(BodyPart(), "DollHasBeenSeated", true);
+        RecordLastPlace();
+    } else if (sitter && sitter == mine) {
+        seat->isOccupied = false;
+        seat->dollInChair = nullptr;
+    }
+}
+
+void Doll_Controller::CheckIfDollIsSleeping(bool overBedCollider, engine::SceneObject* bedObject) {
+    if (!bedObject) return;
+    ENV_Bed* bed = bedObject->GetComponent<ENV_Bed>();
+    if (!bed) return;
+    if (overBedCollider) {
+        if (!bed->isOccupied) PutDollToBed(true, bedObject);
+        return;
+    }
+    const engine::SceneObject* sleeper = bed->dollInBed.get();
+    if (sleeper && sleeper == dollsArse.get()) {
+        bed->isOccupied = false;
+        bed->dollInBed = nullptr;
+    }
+}
+
+void Doll_Controller::PutDollToBed(bool putToBed, engine::SceneObject* bedObject) {
+    ENV_Bed* bed = bedObject ? bedObject->GetComponent<ENV_Bed>() : nullptr;
+    if (!putToBed) {
+        if (bed) bed->DisconnectDollFromBed();
+        WakeUp();
+        return;
+    }
+    if (!bed) {
+        engine::Log::Error("Problem inside Doll_Controller > PutDollToBed");
+        return;
+    }
+    PERSISTENCE* store = PERSISTENCE::instance.get();
+    if (myBedNumber > 0) {
+        if (!ValidBed(myBedNumber)) {
+            engine::Log::Error("Problem inside Doll_Controller > PutDollToBed");
+        } else if (store) {
+            *store->IsOccupiedBed(myBedNumber, "Doll_Controller > PutDollToBed()") = false;
+            *store->DollInBed(myBedNumber, "Doll_Controller > PutDollToBed()") = 0;
+        }
+    }
+    StopBody(false);
+    SetSortingLayer("HiddenDoll");
+    if (engine::SortingGroup* g = mySortingGroup.get()) g->sortingOrder = bed->OrderInBed;
+    const engine::Vec2 target = bed->bedPosition;
+    bed->isOccupied = true;
+    bed->dollInBed = dollsArse.get();
+    bed->ConnectDollWithBed(dollID);
+    myBedNumber = bed->bedNumber;
+    if (!ValidBed(myBedNumber)) {
+        engine::Log::Error("Problem inside Doll_Controller > PutDollToBed");
+    } else if (store) {
+        *store->IsOccupiedBed(myBedNumber, "Doll_Controller > PutDollToBed()") = true;
+        *store->DollInBed(myBedNumber, "Doll_Controller > PutDollToBed()") = dollID;
+    }
+    newBlanketColour = bed->thisBlanketColour;
+    newBedDirection = bed->thisBedDirection;
+    float turn = 0;
+    if (newBedDirection == bedDirection::right) turn = -90;
+    else if (newBedDirection == bedDirection::left) turn = 90;
+    else return;
+    StartRoutine(MoveAndRotateDoll(object().position(), {target.x, target.y, -10}, 0.2f, turn));
+}
+
+void Doll_Controller::PartsSleepyTime(bool asleep) {
+    // The face and head mark the doll asleep (or awake) and the side it lies on; a part
+    // of another class under the same data name gets the two fields written instead.
+    engine::Component* face = FacePart();
+    engine::Component* head = HeadPart();
+    if (auto* f = dynamic_cast<Doll_Face*>(face)) f->SleepyTime(asleep, newBedDirection);
+    if (auto* h = dynamic_cast<Doll_Head*>(head)) h->SleepyTime(asleep, newBedDirection);
+    for (engine::Component* part : {face, head}) {
+        if (!part || dynamic_cast<Doll_Face*>(part) || dynamic_cast<Doll_Head*>(part)) continue;
+        SetBool(part, "dollIsSleeping", asleep);
+        if (asleep) SetInt(part, "directionDollIsSleeping", static_cast<int>(newBedDirection));
+    }
+}
+
+void Doll_Controller::ShowBlanket() {
+    const engine::SpriteRef* sprites[7] = {&redBlanket,  &purpleBlanket, &yellowBlanket, &blueBlanket,
+                                           &pinkBlanket, &greenBlanket,  &lilacBlanket};
+    const int colour = static_cast<int>(newBlanketColour);
+    engine::SceneObject* blanket = myBlanket.get();
+    if (!blanket || colour < 0 || colour >= 7) return;
+    blanket->SetActive(true);
+    if (engine::SpriteRenderer* s = blanket->GetComponent<engine::SpriteRenderer>()) {
+        s->SetSprite(*sprites[colour]);
+        s->flipY = newBedDirection == bedDirection::right;
+    }
+}
+
+void Doll_Controller::WakeUp() {
+    const float turn = newBedDirection == bedDirection::right ? 90.0f
+                       : newBedDirection == bedDirection::left ? -90.0f
+                                                               : 0.0f;
+    object().SetLocalRotation(engine::Quat::FromZDegrees(turn) * object().localRotation());
+    SetActiveIf(myBlanket, false);
+    SetActiveIf(myBody, true);
+    if (!GetBool(BodyPart(), "isWearingCast")) SetActiveIf(myRightArm, true);
+    SetActiveIf(myLeftArm, true);
+    byname::Call(HeadPart(), "CloseEyes", false);
+    dollIsSleeping = false;
+    PartsSleepyTime(false);
+}
+
+engine::Routine Doll_Controller::MoveAndRotateDoll(Vec3 source, Vec3 target, float overTime, float targetRotation) {
+    const float start = world().time().time;
+    const engine::Quat from{};
+    const engine::Quat to = engine::Quat::FromZDegrees(targetRotation);
+    engine::Collider* main = object().GetComponent<engine::Collider>();
+    if (main) {
+        main->SetEnabled(false);
+        mainSwitchedOff_ = true;
+    }
+    while (world().time().time < start + overTime) {
+        const float s = engine::Clamp01((world().time().time - start) / overTime);
+        object().SetPosition(source + (target - source) * s);
+        engine::Quat q{engine::Lerp(from.x, to.x, s), engine::Lerp(from.y, to.y, s), engine::Lerp(from.z, to.z, s),
+                       engine::Lerp(from.w, to.w, s)};
+        const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        if (n > 0) q = {q.x / n, q.y / n, q.z / n, q.w / n};
+        object().SetRotation(q);
+        co_await engine::NextFrame{};
+    }
+    object().SetPosition(target);
+    object().SetRotation(to);
+    ShowBlanket();
+    SetActiveIf(myBody, false);
+    SetActiveIf(myRightArm, false);
+    SetActiveIf(myLeftArm, false);
+    byname::Call(HeadPart(), "CloseEyes", true);
+    dollIsSleeping = true;
+    PartsSleepyTime(true);
+    if ((main = object().GetComponent<engine::Collider>())) main->SetEnabled(true);
+    mainSwitchedOff_ = false;
+    RecordLastPlace();
+}
+
+void Doll_Controller::ResetDollInBed() {
+    StopBody(false);
+    SetSortingLayer("HiddenDoll");
+    PERSISTENCE* store = PERSISTENCE::instance.get();
+    if (store) {
+        for (int n = 1; n <= PERSISTENCE::kBedCount; ++n) {
+            if (*store->DollInBed(n, "Doll_Controller > ResetDollInBed()") != dollID) continue;
+            const PERSISTENCE::ObjectRef* bedObject = store->TransformBed(n, "Doll_Controller > ResetDollInBed()");
+            const ENV_Bed* bed = bedObject && bedObject->get() ? (*bedObject)->GetComponent<ENV_Bed>() : nullptr;
+            if (bed)
+                if (engine::SortingGroup* g = mySortingGroup.get()) g->sortingOrder = bed->OrderInBed;
+            break;
+        }
+    }
+    const float turn = newBedDirection == bedDirection::right ? -90.0f
+                       : newBedDirection == bedDirection::left ? 90.0f
+                                                               : 0.0f;
+    object().SetRotation(engine::Quat::FromZDegrees(turn));
+    ShowBlanket();
+    SetActiveIf(myBody, false);
+    SetActiveIf(myRightArm, false);
+    SetActiveIf(myLeftArm, false);
+    byname::Call(HeadPart(), "CloseEyes", true);
+    dollIsSleeping = true;
+    PartsSleepyTime(true);
+}
+
+void Doll_Controller::RemoveDollFromBed() {
+    PERSISTENCE* store = PERSISTENCE::instance.get();
+    if (!store) return;
+    for (int n = 1; n <= PERSISTENCE::kBedCount; ++n) {
+        int* sleeper = store->DollInBed(n, "Doll_Controller > RemoveDollFromBed()");
+        if (*sleeper != dollID) continue;
+        *sleeper = 0;
+        *store->IsOccupiedBed(n, "Doll_Controller > RemoveDollFromBed()") = false;
+        return;
+    }
+}
+
+void Doll_Controller::RemoveDollFromCar() {
+    inCar = false;
+    OnChair = false;
+    carSeatNumber = 0;
+    PERSISTENCE* store = PERSISTENCE::instance.get();
+    if (!store) return;
+    for (int n = 1; n <= PERSISTENCE::kCarSeatCount; ++n) {
+        int* rider = store->DollInCarSeat(n, "Doll_Controller > RemoveDollFromCar()");
+        if (*rider != dollID) continue;
+        *rider = 0;
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- reflection
+
+void Doll_Controller::Reflect(engine::TypeBuilder<Doll_Controller>& t) {
+    using D = Doll_Controller;
+    t.Field("dollID", &D::dollID)
+        .Field("thisDoll", &D::thisDoll)
+        .Field("isShopDoll", &D::isShopDoll)
+        .Field("myCharacterDrawerSlot", &D::myCharacterDrawerSlot)
+        .Field("myCharacterDrawerTab", &D::myCharacterDrawerTab)
+        .Field("myCDSlot_Component", &D::myCDSlot_Component)
+        .Field("myCDTab_Component", &D::myCDTab_Component)
+        .Field("myCDSlotActive", &D::myCDSlotActive)
+        .Field("scalesWhenSelected", &D::scalesWhenSelected)
+        .Field("scaleTo", &D::scaleTo)
+        .Field("newScale", &D::newScale)
+        .Field("OriginalScale", &D::OriginalScale)
+        .Field("currentCostume", &D::currentCostume)
+        .Field("dollColour", &D::dollColour)
+        .Field("nextDollColour", &D::nextDollColour)
+        .Field("dollSavedState", &D::dollSavedState)
+        .Field("myDollPersistence", &D::myDollPersistence)
+        .Field("CameraCollider", &D::CameraCollider)
+        .Field("myBody", &D::myBody)
+        .Field("myHead", &D::myHead)
+        .Field("myFace", &D::myFace)
+        .Field("myLeftArm", &D::myLeftArm)
+        .Field("myRightArm", &D::myRightArm)
+        .Field("myFeet", &D::myFeet)
+        .Field("dollsArse", &D::dollsArse)
+        .Field("myBlanket", &D::myBlanket)
+        .Field("redBlanket", &D::redBlanket)
+        .Field("purpleBlanket", &D::purpleBlanket)
+        .Field("yellowBlanket", &D::yellowBlanket)
+        .Field("blueBlanket", &D::blueBlanket)
+        .Field("pinkBlanket", &D::pinkBlanket)
+        .Field("greenBlanket", &D::greenBlanket)
+        .Field("lilacBlanket", &D::lilacBlanket)
+        .Field("myPropMask", &D::myPropMask)
+        .Field("myDollMask", &D::myDollMask)
+        .Field("Sparkles", &D::Sparkles)
+        .Field("leftHandUnpurchased", &D::leftHandUnpurchased)
+        .Field("rightHandUnpurchased", &D::rightHandUnpurchased)
+        .Field("myAudioSource", &D::myAudioSource)
+        .Field("mySortingGroup", &D::mySortingGroup)
+        .Field("isSelected", &D::isSelected)
+        .Field("collidingWithFloor", &D::collidingWithFloor)
+        .Field("FloorLayer", &D::FloorLayer)
+        .Field("FloorCollisionEnum", &D::FloorCollisionEnum)
+        .Field("floorVector", &D::floorVector)
+        .Field("myOrderInLayer", &D::myOrderInLayer)
+        .Field("boolFlag", &D::boolFlag)
+        .Field("overMask", &D::overMask)
+        .Field("isOverFloorMask", &D::isOverFloorMask)
+        .Field("isOnStaircase", &D::isOnStaircase)
+        .Field("isOnEscalator", &D::isOnEscalator)
+        .Field("isPushingTrolley", &D::isPushingTrolley)
+        .Field("overCharacterDrawer", &D::overCharacterDrawer)
+        .Field("isInCD", &D::isInCD)
+        .Field("currentLevel", &D::currentLevel)
+        .Field("holdingPropInRightPaw", &D::holdingPropInRightPaw)
+        .Field("holdingPropInLeftPaw", &D::holdingPropInLeftPaw)
+        .Field("unpurchasedPropInRightPaw", &D::unpurchasedPropInRightPaw)
+        .Field("unpurchasedPropInLeftPaw", &D::unpurchasedPropInLeftPaw)
+        .Field("OnChair", &D::OnChair)
+        .Field("ChairObject", &D::ChairObject)
+        .Field("inCar", &D::inCar)
+        .Field("carSeatNumber", &D::carSeatNumber)
+        .Field("OnBed", &D::OnBed)
+        .Field("BedObject", &D::BedObject)
+        .Field("myBedNumber", &D::myBedNumber)
+        .Field("dollIsSleeping", &D::dollIsSleeping)
+        .Field("newBlanketColour", &D::newBlanketColour)
+        .Field("newBedDirection", &D::newBedDirection);
+    t.Method("OnTouchBegan", &D::OnTouchBegan)
+        .Method("OnTouchEnded", &D::OnTouchEnded)
+        .Method("AdjustDollOrderInLayer", &D::AdjustDollOrderInLayer)
+        .Method("ReducePositionInOrderInLayer", &D::ReducePositionInOrderInLayer)
+        .Method("ChangeFaceColourBack", &D::ChangeFaceColourBack)
+        .Method("DollHiddenInCD", &D::DollHiddenInCD)
+        .Method("DollInCDOnSceneChange", &D::DollInCDOnSceneChange)
+        .Method("UpdateDollOccupancyCD", &D::UpdateDollOccupancyCD)
+        .Method("PushTrolley", &D::PushTrolley)
+        .Method("RemoveDollFromBed", &D::RemoveDollFromBed)
+        .Method("RemoveDollFromCar", &D::RemoveDollFromCar)
+        .Method("ResetDollInBed", &D::ResetDollInBed);
+}
+
+}  // namespace game

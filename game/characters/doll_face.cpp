@@ -1,0 +1,49 @@
+#include "game/characters/doll_face.h"
+
+#include "engine/physics/collider2d.h"
+#include "game/characters/doll_head.h"
+#include "game/world/persist/by_name.h"
+
+namespace game {
+
+void Doll_Face::OnCreate() {
+    if (const Doll_Controller* doll = object().GetComponentInParent<Doll_Controller>()) dollSpecies = doll->thisDoll;
+    // Accessories worn from the start sit on this face again.
+    if (isWearingGlasses)
+        if (engine::SceneObject* glasses = glassesOnHead.get()) byname::Call(byname::On(*glasses, "Prop_Accessory"), "PositionAccessory");
+    if (isWearingBeard)
+        if (engine::SceneObject* beard = beardOnHead.get()) byname::Call(byname::On(*beard, "Prop_Accessory"), "PositionAccessory");
+}
+
+void Doll_Face::SleepyTime(bool isAsleep, ENV_Bed::bedDirection bedOrientation) {
+    dollIsSleeping = isAsleep;
+    SetWornRotation(glassesOnHead.get(), "Prop_Accessory", "accessoryDirection", isAsleep, bedOrientation);
+    SetWornRotation(beardOnHead.get(), "Prop_Accessory", "accessoryDirection", isAsleep, bedOrientation);
+    if (isAsleep) directionDollIsSleeping = bedOrientation;
+}
+
+void Doll_Face::OnContactEnd(engine::Collider& other) {
+    const engine::SceneObject& o = other.object();
+    if (!o.CompareTag("Accessory")) return;
+    if (glassesOnHead && glassesOnHead.get() == &o) {
+        isWearingGlasses = false;
+        glassesOnHead = nullptr;
+    } else if (beardOnHead && beardOnHead.get() == &o) {
+        isWearingBeard = false;
+        beardOnHead = nullptr;
+    }
+}
+
+void Doll_Face::Reflect(engine::TypeBuilder<Doll_Face>& t) {
+    using F = Doll_Face;
+    t.Field("dollSpecies", &F::dollSpecies)
+        .Field("dollIsSleeping", &F::dollIsSleeping)
+        .Field("directionDollIsSleeping", &F::directionDollIsSleeping)
+        .Field("dollSortingGroup", &F::dollSortingGroup)
+        .Field("isWearingGlasses", &F::isWearingGlasses)
+        .Field("glassesOnHead", &F::glassesOnHead)
+        .Field("isWearingBeard", &F::isWearingBeard)
+        .Field("beardOnHead", &F::beardOnHead);
+}
+
+}  // namespace game

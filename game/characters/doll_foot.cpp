@@ -1,0 +1,43 @@
+#include "game/characters/doll_foot.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
+#include "game/environment/floor_collider.h"
+
+namespace game {
+
+void Doll_Foot::OnCreate() { dollParent = object().GetComponentInParent<Doll_Controller>(); }
+
+void Doll_Foot::OnContactBegin(engine::Collider& other) {
+    engine::SceneObject& floor = other.object();
+    if (floor.layer() != Doll_Controller::kFloorColliderLayer) return;
+    // A floor object without an ENV_FloorCollider leaves the last values in place.
+    if (const ENV_FloorCollider* info = floor.GetComponent<ENV_FloorCollider>()) {
+        level = info->floorColliderLevel;
+        x = info->collidesWith;
+    }
+    floorColliderVector = floor.position();
+    Doll_Controller* doll = dollParent.get();
+    if (!doll) return;
+    doll->collidingWithFloor = true;
+    doll->FloorLayer = level;
+    doll->FloorCollisionEnum = x;
+    doll->floorVector = floorColliderVector;
+    doll->SetFloorLayer(x);
+}
+
+void Doll_Foot::OnContactEnd(engine::Collider& other) {
+    if (other.object().layer() != Doll_Controller::kFloorColliderLayer) return;
+    level = 0;
+    if (Doll_Controller* doll = dollParent.get()) doll->collidingWithFloor = false;
+}
+
+void Doll_Foot::Reflect(engine::TypeBuilder<Doll_Foot>& t) {
+    t.Field("dollParent", &Doll_Foot::dollParent)
+        .Field("level", &Doll_Foot::level)
+        .Field("x", &Doll_Foot::x)
+        .Field("floorColliderVector", &Doll_Foot::floorColliderVector);
+}
+
+}  // namespace game

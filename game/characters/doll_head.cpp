@@ -1,0 +1,125 @@
+#include "game/characters/doll_head.h"
+
+#include "engine/core/random.h"
+#include "engine/physics/collider2d.h"
+#include "game/world/persist/by_name.h"
+
+namespace game {
+
+// ---------------------------------------------------------------- blinking
+
+void FaceBlinker::Blink() {
+    if (engine::Animator* a = myAnimator.get()) a->SetTrigger("Blink");
+    timeStep = engine::Random::Range(minimumDelay, maximumDelay);
+    StartRoutine(PauseBetweenBlinks());
+}
+
+engine::Routine FaceBlinker::PauseBetweenBlinks() {
+    co_await engine::WaitSeconds{static_cast<float>(timeStep)};
+    Blink();
+}
+
+void FaceBlinker::Reflect(engine::TypeBuilder<FaceBlinker>& t) {
+    t.Field("myAnimator", &FaceBlinker::myAnimator)
+        .Field("minimumDelay", &FaceBlinker::minimumDelay)
+        .Field("maximumDelay", &FaceBlinker::maximumDelay)
+        .Field("timeStep", &FaceBlinker::timeStep);
+    t.Method("Blink", &FaceBlinker::Blink);
+}
+
+// ---------------------------------------------------------------- worn props
+
+void SetWornRotation(const engine::SceneObject* wearable, const char* propType, const char* directionField,
+                     bool rotated, ENV_Bed::bedDirection direction) {
+    engine::Component* prop = wearable ? byname::On(*wearable, propType) : nullptr;
+    if (!prop) return;
+    if (bool* r = byname::BoolField(prop, "isRotated")) *r = rotated;
+    if (rotated)
+        if (int* d = byname::IntField(prop, directionField)) *d = static_cast<int>(direction);
+}
+
+// ---------------------------------------------------------------- head
+
+void Doll_Head::OnCreate() {
+    if (!headView) headView = object().GetComponent<engine::SpriteRenderer>();
+    if (!isWigStand)
+        if (const Doll_Controller* doll = object().GetComponentInParent<Doll_Controller>()) dollSpecies = doll->thisDoll;
+    if (!isWearingHat) return;
+    // A hat worn from the start seats itself on this head again.
+    if (engine::SceneObject* hat = hatOnHead.get()) {
+        for (const auto& c : hat->components()) {
+            if (auto* wearable = dynamic_cast<HeadWearable*>(c.get())) {
+                wearable->CheckIfDollShouldWearHat(object(), true);
+                break;
+            }
+        }
+    }
+}
+
+void Doll_Head::OnEnable() {
+    if (!isWigStand) Blink();
+}
+
+void Doll_Head::CloseEyes(bool closeThem) {
+    engine::Animator* a = myAnimator.get();
+    if (!closeThem) {
+        // The animation puts the open eyes back.
+        if (a) a->SetEnabled(true);
+        return;
+    }
+    if (a) a->SetEnabled(false);
+    if (engine::SpriteRenderer* eye = leftEye.get()) eye->SetSprite(closedEyeSprite);
+    if (engine::SpriteRenderer* eye = rightEye.get()) eye->SetSprite(closedEyeSprite);
+}
+
+void Doll_Head::SleepyTime(bool isAsleep, ENV_Bed::bedDirection bedOrientation) {
+    dollIsSleeping = isAsleep;
+    SetWornRotation(hatOnHead.get(), "Prop_Hat", "hatDirection", isAsleep, bedOrientation);
+    if (isAsleep) directionDollIsSleeping = bedOrientation;
+}
+
+void Doll_Head::JustEaten() {
+    if (engine::Animator* a = myAnimator.get()) a->SetTrigger("Yummy");
+}
+
+void Doll_Head::HideEars(bool hideThem, bool propIsWig) {
+    if (isWigStand) return;
+    engine::SpriteRenderer* view = headView.get();
+    if (!view) return;
+    if (!hideThem) view->SetSprite(headWithEars);
+    else view->SetSprite(propIsWig && isdog ? headForWig : headForHat);
+}
+
+void Doll_Head::WashHair() {
+    if (engine::ParticlePlayer* foam = shampooPE.get()) foam->Play();
+}
+
+void Doll_Head::OnContactEnd(engine::Collider& other) {
+    // The hat was taken off.
+    if (!hatOnHead || hatOnHead.get() != &other.object()) return;
+    isWearingHat = false;
+    hatOnHead = nullptr;
+}
+
+void Doll_Head::Reflect(engine::TypeBuilder<Doll_Head>& t) {
+    using H = Doll_Head;
+    t.Field("isdog", &H::isdog)
+        .Field("isWigStand", &H::isWigStand)
+        .Field("headWithEars", &H::headWithEars)
+        .Field("headForHat", &H::headForHat)
+        .Field("headForWig", &H::headForWig)
+        .Field("closedEyeSprite", &H::closedEyeSprite)
+        .Field("leftEye", &H::leftEye)
+        .Field("rightEye", &H::rightEye)
+        .Field("headView", &H::headView)
+        .Field("shampooPE", &H::shampooPE)
+        .Field("dollSpecies", &H::dollSpecies)
+        .Field("dollIsSleeping", &H::dollIsSleeping)
+        .Field("directionDollIsSleeping", &H::directionDollIsSleeping)
+        .Field("dollSortingGroup", &H::dollSortingGroup)
+        .Field("isWearingHat", &H::isWearingHat)
+        .Field("hatOnHead", &H::hatOnHead);
+    t.Method("CloseEyes", &H::CloseEyes).Method("JustEaten", &H::JustEaten).Method("WashHair", &H::WashHair);
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "game/characters/trolley.h"
+
+#include "engine/core/world.h"
+#include "game/characters/doll_controller.h"
+#include "game/world/persist/by_name.h"
+
+namespace game {
+
+namespace {
+
+// The basket's ten places, as the container names them.
+constexpr const char* kPlaces[Shop_Trolley::kBasketPlaces] = {
+    "firstProp", "secondProp", "thirdProp", "fourthProp", "fifthProp",
+    "sixthProp", "seventhProp", "eighthProp", "ninthProp", "tenthProp"};
+
+}  // namespace
+
+bool Shop_Trolley::TrolleyHeld() const {
+    const engine::SceneObject* prop = object().parent() ? object().parent() : &object();
+    const engine::TypeInfo* type = byname::Type(world(), "Prop_Controller");
+    engine::Component* controller = byname::InParents(*prop, type);
+    const bool* selected = byname::BoolField(controller, "isSelected");
+    return selected && *selected;
+}
+
+void Shop_Trolley::SetHandleBar(const engine::SpriteRef& sprite) {
+    if (engine::SpriteRenderer* view = handleBarView.get()) view->SetSprite(sprite);
+}
+
+void Shop_Trolley::OnContactBegin(engine::Collider& other) {
+    if (!other.object().CompareTag("DollBody") || !TrolleyHeld()) return;
+    touchingADoll = true;
+    if (!colliderOnDoll) colliderOnDoll = &other;
+}
+
+void Shop_Trolley::OnContactEnd(engine::Collider& other) {
+    if (!other.object().CompareTag("DollBody")) return;
+    const engine::Collider* kept = colliderOnDoll.get();
+    if (!kept || &kept->object() != &other.object()) return;
+    colliderOnDoll = nullptr;
+    touchingADoll = false;
+}
+
+void Shop_Trolley::CheckIfTrolleyBeingHeld() {
+    if (!touchingADoll) {
+        colliderOnDoll = nullptr;
+        return;
+    }
+    engine::Collider* dollBody = colliderOnDoll.get();
+    Doll_Controller* doll = dollBody ? dollBody->object().GetComponentInParent<Doll_Controller>() : nullptr;
+    if (!doll) return;
+    if (doll->holdingPropInLeftPaw || doll->holdingPropInRightPaw || doll->inCar || doll->OnChair) return;
+
+    engine::SceneObject* prop = object().parent();
+    engine::SceneObject* holder = dollBody->object().parent();
+    if (!prop || !holder) return;
+    prop->SetParent(holder, true);
+    using S = Doll_Controller::species;
+    const bool child = doll->thisDoll == S::kitten || doll->thisDoll == S::BunnyChild;
+    const bool adult = doll->thisDoll == S::cat || doll->thisDoll == S::BunnyAdult;
+    if (child || adult) {
+        prop->SetLocalPosition(child ? pushedPositionChild : pushedPositionAdult);
+        if (engine::SceneObject* bar = handleBar.get())
+            bar->SetLocalScale(child ? HandleBarScaleForChild : HandleBarScaleForAdult);
+    }
+    SetHandleBar(heldHandleBarSprite);
+    doll->PushTrolley(true);
+}
+
+void Shop_Trolley::UpdateAppearance() {
+    SetHandleBar(unheldHandleBarSprite);
+    if (engine::Collider* dollBody = colliderOnDoll.get())
+        if (Doll_Controller* doll = dollBody->object().GetComponentInParent<Doll_Controller>()) doll->PushTrolley(false);
+}
+
+void Shop_Trolley::DetachFromDoll() {
+    SetHandleBar(unheldHandleBarSprite);
+    colliderOnDoll = nullptr;
+    touchingADoll = false;
+    engine::SceneObject* basket = myContainer.get();
+    engine::Component* container = basket ? byname::On(*basket, "Prop_Container") : nullptr;
+    if (!container) return;
+    const engine::TypeInfo* propType = byname::Type(world(), "Prop_Controller");
+    for (const char* place : kPlaces) {
+        const engine::RefBase* held = byname::RefField(container, place);
+        auto* prop = held ? dynamic_cast<engine::SceneObject*>(held->GetObject()) : nullptr;
+        if (!prop) continue;
+        if (bool* overDoll = byname::BoolField(byname::On(*prop, propType), "overDoll")) *overDoll = false;
+    }
+}
+
+void Shop_Trolley::Reflect(engine::TypeBuilder<Shop_Trolley>& t) {
+    using S = Shop_Trolley;
+    t.Field("touchingADoll", &S::touchingADoll)
+        .Field("colliderOnDoll", &S::colliderOnDoll)
+        .Field("myContainer", &S::myContainer)
+        .Field("handleBarView", &S::handleBarView)
+        .Field("handleBar", &S::handleBar)
+        .Field("heldHandleBarSprite", &S::heldHandleBarSprite)
+        .Field("unheldHandleBarSprite", &S::unheldHandleBarSprite)
+        .Field("pushedPositionAdult", &S::pushedPositionAdult)
+        .Field("pushedPositionChild", &S::pushedPositionChild)
+        .Field("HandleBarScaleForAdult", &S::HandleBarScaleForAdult)
+        .Field("HandleBarScaleForChild", &S::HandleBarScaleForChild);
+    t.Method("CheckIfTrolleyBeingHeld", &S::CheckIfTrolleyBeingHeld)
+        .Method("UpdateAppearance", &S::UpdateAppearance)
+        .Method("DetachFromDoll", &S::DetachFromDoll);
+}
+
+}  // namespace game

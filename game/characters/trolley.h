@@ -1,0 +1,45 @@
+#pragma once
+// Shop_Trolley: on a child object of a shop trolley prop (tag "Trolley"). Dropped onto a
+// standing doll with empty paws, the trolley becomes the doll's child in front of it, its
+// handlebar shows the gripped picture at the doll's size, and the doll pushes it until
+// the trolley is picked up again or a scene loads.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace game {
+
+class Shop_Trolley : public engine::Component {
+    ENGINE_COMPONENT(Shop_Trolley)
+public:
+    static constexpr int kBasketPlaces = 10;
+
+    bool touchingADoll = false;
+    engine::Ref<engine::Collider> colliderOnDoll;          // the first doll body touched
+    engine::Ref<engine::SceneObject> myContainer;          // the basket's object (its Prop_Container)
+    engine::Ref<engine::SpriteRenderer> handleBarView;     // the handlebar's picture
+    engine::Ref<engine::SceneObject> handleBar;            // rescaled for the doll's size
+    engine::SpriteRef heldHandleBarSprite, unheldHandleBarSprite;
+    engine::Vec3 pushedPositionAdult{}, pushedPositionChild{};
+    engine::Vec3 HandleBarScaleForAdult{1, 1, 1}, HandleBarScaleForChild{1, 1, 1};
+
+    // At the trolley's release: hands it to the doll it touches, if that doll can push.
+    void CheckIfTrolleyBeingHeld();
+    // At the trolley's pick-up: the handlebar lets go and the doll stops pushing.
+    void UpdateAppearance();
+    // After a scene load: free again, and the basket's props may land again.
+    void DetachFromDoll();
+
+    void OnContactBegin(engine::Collider& other) override;
+    void OnContactEnd(engine::Collider& other) override;
+    static void Reflect(engine::TypeBuilder<Shop_Trolley>& t);
+
+private:
+    bool TrolleyHeld() const;
+    void SetHandleBar(const engine::SpriteRef& sprite);
+};
+
+}  // namespace game

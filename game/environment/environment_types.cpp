@@ -1,0 +1,11 @@
+#include "engine/core/type_registry.h"
+#include "game/environment/floor_collider.h"
+#include "game/game_types.h"
+
+namespace game {
+
+void RegisterGameEnvironmentTypes(engine::TypeRegistry& registry) {
+    registry.Add<ENV_FloorCollider>();
+}
+
+}  // namespace game

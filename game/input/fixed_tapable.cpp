@@ -1,0 +1,19 @@
+#include "game/input/fixed_tapable.h"
+
+namespace game {
+
+void FixedTapable::OnUpdate() {
+    if (press_.Poll(*this) == PointerPress::Phase::Pressed) OnPressed();
+}
+
+void FixedTapable::OnPressed() {
+    if (engine::Animator* animator = myAnimator.get()) animator->SetTrigger(FT_active ? "deactivate" : "activate");
+    FT_active = !FT_active;
+}
+
+void FixedTapable::Reflect(engine::TypeBuilder<FixedTapable>& t) {
+    t.Field("FT_active", &FixedTapable::FT_active).Field("myAnimator", &FixedTapable::myAnimator);
+    t.Method("OnPressed", &FixedTapable::OnPressed);
+}
+
+}  // namespace game

@@ -1,0 +1,222 @@
+#include "game/input/input_controller.h"
+
+#include <span>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/body2d.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/render_system.h"
+#include "game/input/tap_controller.h"
+#include "game/world/camera/camera_controller.h"
+#include "game/world/camera/edge_boundaries.h"
+
+namespace game {
+
+using engine::Vec3;
+using engine::input::Touch;
+using engine::input::TouchPhase;
+
+namespace {
+
+constexpr uint32_t kEveryLayer = 0xFFFFFFFFu;
+
+// The object a finger hits: the collider's body object when it has one (a doll's or a
+// prop's parts count as the doll or prop), else the collider's own object.
+engine::SceneObject* HitObject(engine::Collider& hit) {
+    if (engine::Body* body = hit.attachedBody()) return &body->object();
+    return &hit.object();
+}
+
+bool IsPickable(int layer) {
+    return layer == Input_Controller::kPropLayer || layer == Input_Controller::kDollLayer ||
+           layer == Input_Controller::kBackgroundLayer || layer == Input_Controller::kFixtureLayer;
+}
+
+// Inside a copy of the kept camera met in a reloaded first scene (destroyed at the end
+// of this frame): such a controller must neither register nor act.
+bool InLeavingCameraCopy(const engine::SceneObject& object) {
+    const Camera_Controller* camera = object.GetComponentInParent<Camera_Controller>();
+    return camera && camera != Camera_Controller::instance.get();
+}
+
+}  // namespace
+
+void Input_Controller::OnCreate() {
+    TouchOffset.fill(Vec3{});
+    for (auto& slot : touchedObjects) slot.Reset();
+
+    const engine::TypeRegistry& types = world().types();
+    doll_.Resolve(types, "Doll_Controller");
+    prop_.Resolve(types, "Prop_Controller");
+    costume_.Resolve(types, "Prop_Costume");
+    food_.Resolve(types, "Prop_Food");
+    dollBegan_.Resolve(doll_, "OnTouchBegan");
+    dollEnded_.Resolve(doll_, "OnTouchEnded");
+    propBegan_.Resolve(prop_, "OnTouchBegan");
+    propEnded_.Resolve(prop_, "OnTouchEnded");
+    costumeBegan_.Resolve(costume_, "OnTouchBegan");
+    costumeEnded_.Resolve(costume_, "OnTouchEnded");
+    foodEnded_.Resolve(food_, "OnTouchEnded");
+    dollPushingTrolley_.Resolve(doll_, "isPushingTrolley", engine::ValueKind::Bool);
+    propMoveUpByVector_.Resolve(prop_, "moveUpByVector", engine::ValueKind::Vec3);
+
+    leaving_ = InLeavingCameraCopy(object());
+    if (Camera_Controller* camera = Camera_Controller::instance.get(); camera && !leaving_) camera->UIManager = this;
+
+    ScreenAspectRatio = CurrentScreenAspectRatio();
+    const float inset = EdgeBoundaryInset(ScreenAspectRatio);
+    LeftEdgeBoundary = LeftEdgeBoundary4x3 + inset;
+    RightEdgeBoundary = RightEdgeBoundary4x3 - inset;
+}
+
+void Input_Controller::OnUpdate() {
+    if (leaving_) return;
+    const std::span<const Touch> touches = engine::Input::Touches();
+    for (const Touch& touch : touches) {
+        if (touch.fingerId < 0 || touch.fingerId >= kFingerCount) continue;
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                // A first finger resting on a UI control holds back every touch after it.
+                if (engine::Input::IsPointerOverUI(touches.front().fingerId)) return;
+                TouchBegan(touch);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                TouchHeld(touch);
+                break;
+            case TouchPhase::Ended:
+            // A cancelled touch (the system took the finger) ends like a lift, so the
+            // object is never left held.
+            case TouchPhase::Cancelled:
+                TouchEnded(touch);
+                break;
+        }
+    }
+}
+
+Vec3 Input_Controller::FingerWorldPosition(const Touch& touch) const {
+    const engine::CameraView* camera = engine::CameraView::Main();
+    if (!camera) return Vec3{};
+    Vec3 p = camera->ScreenToWorldPoint(touch.screenPosition);
+    p.z = 0;
+    return p;
+}
+
+float Input_Controller::LowestDragY(const engine::SceneObject& picked) const {
+    if (picked.layer() == kDollLayer &&
+        dollPushingTrolley_.GetBool(doll_.On(picked), false))
+        return kLowestDragYWithTrolley;
+    return kLowestDragY;
+}
+
+void Input_Controller::TouchBegan(const Touch& touch) {
+    const int f = touch.fingerId;
+    if (!engine::CameraView::Main()) return;
+    touchPosition = FingerWorldPosition(touch);
+    engine::Collider* hit = engine::PickFrontmost(world(), {touchPosition.x, touchPosition.y}, kEveryLayer);
+    if (!hit) return;
+    engine::SceneObject* picked = HitObject(*hit);
+    if (!IsPickable(picked->layer())) return;
+    touchedObjects[f] = picked;
+
+    switch (picked->layer()) {
+        case kDollLayer: {
+            yScreenMin = LowestDragY(*picked);
+            engine::Component* doll = doll_.On(*picked);
+            // Logged only when dolls are part of the build: then the scene lacks one.
+            if (!doll && doll_) engine::Log::Error("ERROR INSIDE : Input_Controller > Update() no Doll_Controller on " + picked->Path());
+            dollBegan_.Call(doll);
+            TouchOffset[f] = touchPosition - picked->position();
+            break;
+        }
+        case kPropLayer: {
+            engine::Component* prop = prop_.On(*picked);
+            if (!prop && prop_) engine::Log::Error("ERROR INSIDE : Input_Controller > Update() no Prop_Controller on " + picked->Path());
+            propBegan_.Call(prop);
+            if (picked->CompareTag("Costume")) costumeBegan_.Call(costume_.InChildren(*picked));
+            TouchOffset[f] = propMoveUpByVector_.GetVec3(prop, Vec3{});
+            break;
+        }
+        case kBackgroundLayer:
+            Origin = {touchPosition.x, 0, touchPosition.z};
+            break;
+        default:  // a fixture taps on release
+            break;
+    }
+}
+
+void Input_Controller::TouchHeld(const Touch& touch) {
+    const int f = touch.fingerId;
+    engine::SceneObject* held = touchedObjects[f].get();
+    if (!held) return;
+    const int layer = held->layer();
+
+    if (layer == kDollLayer || layer == kPropLayer) {
+        const Vec3 p = FingerWorldPosition(touch) - TouchOffset[f];
+        const float x = engine::Clamp(p.x, xScreenMin, xScreenMax);
+        yScreenMin = LowestDragY(*held);
+        // With the drawer shown the camera sits 5.2 lower, and so may the object.
+        const float lowest = drawerOpen ? yScreenMin - kDrawerDrop : yScreenMin;
+        const float y = engine::Clamp(p.y, lowest, yScreenMax);
+        newGOcenter = {x, y, kHeldDepth};
+        held->SetPosition(newGOcenter);
+    } else if (layer == kBackgroundLayer) {
+        engine::CameraView* camera = engine::CameraView::Main();
+        if (!camera) return;
+        const Vec3 finger = FingerWorldPosition(touch);
+        const Vec3 c = camera->object().position();
+        Diference = {finger.x - c.x, 0, finger.z - c.z};
+        const float x = engine::Clamp(Origin.x - Diference.x, LeftEdgeBoundary, RightEdgeBoundary);
+        newPositionalVector = {x, drawerOpen ? -kDrawerDrop : 0.0f, kCameraDepth};
+        camera->object().SetPosition(newPositionalVector);
+    }
+}
+
+void Input_Controller::TouchEnded(const Touch& touch) {
+    const int f = touch.fingerId;
+    engine::SceneObject* held = touchedObjects[f].get();
+    if (!held) {
+        touchedObjects[f].Reset();
+        return;
+    }
+    // Cleared first: a release handler may start a new drag or destroy the object.
+    touchedObjects[f].Reset();
+    switch (held->layer()) {
+        case kDollLayer:
+            dollEnded_.Call(doll_.On(*held));
+            break;
+        case kPropLayer:
+            propEnded_.Call(prop_.On(*held));
+            if (held->CompareTag("Costume")) costumeEnded_.Call(costume_.InChildren(*held));
+            if (held->CompareTag("Food")) foodEnded_.Call(food_.InChildren(*held));
+            break;
+        case kFixtureLayer:
+            if (Tap_Controller* tap = held->GetComponent<Tap_Controller>()) tap->OnTap();
+            break;
+        default:
+            break;
+    }
+}
+
+void Input_Controller::Reflect(engine::TypeBuilder<Input_Controller>& t) {
+    t.Field("drawerOpen", &Input_Controller::drawerOpen)
+        .Field("xScreenMin", &Input_Controller::xScreenMin)
+        .Field("xScreenMax", &Input_Controller::xScreenMax)
+        .Field("yScreenMin", &Input_Controller::yScreenMin)
+        .Field("yScreenMax", &Input_Controller::yScreenMax)
+        .Field("LeftEdgeBoundary4x3", &Input_Controller::LeftEdgeBoundary4x3)
+        .Field("RightEdgeBoundary4x3", &Input_Controller::RightEdgeBoundary4x3)
+        .Field("ScreenAspectRatio", &Input_Controller::ScreenAspectRatio)
+        .Field("LeftEdgeBoundary", &Input_Controller::LeftEdgeBoundary)
+        .Field("RightEdgeBoundary", &Input_Controller::RightEdgeBoundary)
+        .Field("newPositionalVector", &Input_Controller::newPositionalVector)
+        .Field("touchPosition", &Input_Controller::touchPosition)
+        .Field("newGOcenter", &Input_Controller::newGOcenter)
+        .Field("Origin", &Input_Controller::Origin)
+        .Field("Diference", &Input_Controller::Diference);
+}
+
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "game/world/camera/camera_controller.h"
+
+#include "engine/core/world.h"
+#include "game/input/input_controller.h"
+#include "game/world/camera/camera_events.h"
+#include "game/world/camera/edge_boundaries.h"
+#include "game/world/state/kept_alive.h"
+
+namespace game {
+
+using engine::Vec3;
+
+engine::Ref<Camera_Controller> Camera_Controller::instance;
+
+void Camera_Controller::OnCreate() {
+    if (!ClaimKeptAliveInstance(*this, instance)) return;
+    LateType drawer;
+    drawer.Resolve(world().types(), "Character_Drawer");
+    activateCharacterDrawer_.Resolve(drawer, "ActivateCharacterDrawer");
+    drawerTabsOpen_.Resolve(drawer, "isOpen", engine::ValueKind::Bool);
+    if (engine::Component* cd = drawer.InChildren(object())) myCD.handle = cd->handle();
+    CalculateEdgeBoundaries();
+}
+
+void Camera_Controller::OnEnable() {
+    // A later copy is on its way out: it must not move the camera or listen.
+    if (!IsLiveInstance()) return;
+    CameraEdgeEvents& dolls = DollCameraEdgeEvents();
+    CameraEdgeEvents& props = PropCameraEdgeEvents();
+    dolls.MoveCameraLeft.Add(this, &Camera_Controller::MoveCameraLeftMethod);
+    dolls.MoveCameraRight.Add(this, &Camera_Controller::MoveCameraRightMethod);
+    props.MoveCameraLeft.Add(this, &Camera_Controller::MoveCameraLeftMethod);
+    props.MoveCameraRight.Add(this, &Camera_Controller::MoveCameraRightMethod);
+    world().sceneLoaded.Add(this, &Camera_Controller::OnSceneLoaded);
+    subscribed_ = true;
+}
+
+void Camera_Controller::OnDisable() {
+    if (!subscribed_) return;
+    CameraEdgeEvents& dolls = DollCameraEdgeEvents();
+    CameraEdgeEvents& props = PropCameraEdgeEvents();
+    dolls.MoveCameraLeft.Remove(this);
+    dolls.MoveCameraRight.Remove(this);
+    props.MoveCameraLeft.Remove(this);
+    props.MoveCameraRight.Remove(this);
+    world().sceneLoaded.Remove(this);
+    subscribed_ = false;
+}
+
+void Camera_Controller::CalculateEdgeBoundaries() {
+    ScreenAspectRatio = CurrentScreenAspectRatio();
+    const float inset = EdgeBoundaryInset(ScreenAspectRatio);
+    leftScreenLimit = LeftEdgeBoundary4x3 + inset;
+    rightScreenLimit = RightEdgeBoundary4x3 - inset;
+}
+
+void Camera_Controller::MoveCameraLeftMethod() {
+    const Vec3 p = object().position();
+    if (p.x > leftScreenLimit) {
+        newCameraPosition = {p.x - cameraPanSpeed, p.y, p.z};
+        object().SetPosition(newCameraPosition);
+    }
+}
+
+void Camera_Controller::MoveCameraRightMethod() {
+    const Vec3 p = object().position();
+    if (p.x < rightScreenLimit) {
+        newCameraPosition = {p.x + cameraPanSpeed, p.y, p.z};
+        object().SetPosition(newCameraPosition);
+    }
+}
+
+void Camera_Controller::SetDrawerOpenOnInput(bool open) {
+    if (Input_Controller* input = UIManager.get()) input->drawerOpen = open;
+}
+
+void Camera_Controller::SetEdgeColliderOffsets(engine::Vec2 offset) {
+    if (engine::BoxCollider* left = leftScreenCollider.get()) left->offset = offset;
+    if (engine::BoxCollider* right = rightScreenCollider.get()) right->offset = offset;
+}
+
+void Camera_Controller::OpenCharacterDrawer() {
+    if (engine::SoundSource* sound = myAudioSource.get()) sound->Play();
+    const float x = object().position().x;
+    if (!drawerIsOpen) {
+        _startPosition = {x, 0, kCameraDepth};
+        _endPosition = {x, -kDrawerDrop, kCameraDepth};
+    } else {
+        _startPosition = {x, -kDrawerDrop, kCameraDepth};
+        _endPosition = {x, 0, kCameraDepth};
+    }
+    CD_startPosition = characterDrawerEND = {x, 0, 0};
+    drawerIsOpen = !drawerIsOpen;
+    SetDrawerOpenOnInput(drawerIsOpen);
+    SetEdgeColliderOffsets(drawerIsOpen ? engine::Vec2{0, kEdgeColliderLift} : engine::Vec2{0, 0});
+    _isLerping = true;
+    _timeStartedLerping = world().time().time;
+}
+
+void Camera_Controller::OnFixedUpdate() {
+    if (!_isLerping) return;
+    const float t = (world().time().time - _timeStartedLerping) / timeTakenDuringLerp;
+    const float b = engine::Clamp01(t);
+    object().SetPosition(engine::Lerp(_startPosition, _endPosition, b));
+    characterDrawerEND = {_startPosition.x, 0, 0};
+    if (engine::SceneObject* drawer = CharacterDrawer.get())
+        drawer->SetPosition(engine::Lerp(CD_startPosition, characterDrawerEND, b));
+    // A zero or negative duration ends the slide at its end position at once.
+    if (t >= 1 || !(timeTakenDuringLerp > 0)) _isLerping = false;
+}
+
+void Camera_Controller::CloseCDInOneFrame() {
+    // The tabs toggle, so they are toggled only while they are shown.
+    engine::Component* cd = static_cast<engine::Component*>(myCD.GetObject());
+    if (drawerTabsOpen_.GetBool(cd, drawerIsOpen)) activateCharacterDrawer_.Call(cd);
+    const Vec3 p = object().position();
+    object().SetPosition({p.x, 0, kCameraDepth});
+    if (engine::SceneObject* drawer = CharacterDrawer.get()) drawer->SetPosition({0, 0, 0});
+    drawerIsOpen = false;
+    _isLerping = false;
+    SetDrawerOpenOnInput(false);
+    SetEdgeColliderOffsets({0, 0});
+}
+
+void Camera_Controller::ResetCameraPosition() { object().SetPosition({0, 0, kCameraDepth}); }
+
+void Camera_Controller::OnSceneLoaded() {
+    lastScene = thisScene;
+    thisScene = world().activeSceneIndex();
+    if (thisScene == 1) {
+        LeftEdgeBoundary4x3 = LeftEdgeBoundaryScene1;
+        RightEdgeBoundary4x3 = RightEdgeBoundaryScene1;
+        if (lastScene == 2 || lastScene == 0) object().SetPosition(cameraPosScene01_Splash);
+    } else if (thisScene == 2) {
+        LeftEdgeBoundary4x3 = LeftEdgeBoundaryScene2;
+        RightEdgeBoundary4x3 = RightEdgeBoundaryScene2;
+        object().SetPosition(cameraPosScene05_Bonus);
+    }
+    CalculateEdgeBoundaries();
+}
+
+void Camera_Controller::Reflect(engine::TypeBuilder<Camera_Controller>& t) {
+    using C = Camera_Controller;
+    t.Field("CarColour", &C::CarColour)
+        .Field("lastScene", &C::lastScene)
+        .Field("thisScene", &C::thisScene)
+        .Field("cameraPosScene01_Splash", &C::cameraPosScene01_Splash)
+        .Field("cameraPosScene05_Bonus", &C::cameraPosScene05_Bonus)
+        .Field("leftScreenCollider", &C::leftScreenCollider)
+        .Field("rightScreenCollider", &C::rightScreenCollider)
+        .Field("characterDrawerEND", &C::characterDrawerEND)
+        .Field("CD_startPosition", &C::CD_startPosition)
+        .Field("UIManager", &C::UIManager)
+        .Field("CharacterDrawer", &C::CharacterDrawer)
+        .Field("drawerIsOpen", &C::drawerIsOpen)
+        .Field("cameraPanSpeed", &C::cameraPanSpeed)
+        .Field("myAudioSource", &C::myAudioSource)
+        .Field("LeftEdgeBoundary4x3", &C::LeftEdgeBoundary4x3)
+        .Field("RightEdgeBoundary4x3", &C::RightEdgeBoundary4x3)
+        .Field("ScreenAspectRatio", &C::ScreenAspectRatio)
+        .Field("LeftEdgeBoundaryScene1", &C::LeftEdgeBoundaryScene1)
+        .Field("RightEdgeBoundaryScene1", &C::RightEdgeBoundaryScene1)
+        .Field("LeftEdgeBoundaryScene2", &C::LeftEdgeBoundaryScene2)
+        .Field("RightEdgeBoundaryScene2", &C::RightEdgeBoundaryScene2)
+        .Field("leftScreenLimit", &C::leftScreenLimit)
+        .Field("rightScreenLimit", &C::rightScreenLimit)
+        .Field("newCameraPosition", &C::newCameraPosition)
+        .Field("timeTakenDuringLerp", &C::timeTakenDuringLerp)
+        .Field("_isLerping", &C::_isLerping)
+        .Field("_startPosition", &C::_startPosition)
+        .Field("_endPosition", &C::_endPosition)
+        .Field("_timeStartedLerping", &C::_timeStartedLerping);
+    t.Method("MoveCameraLeftMethod", &C::MoveCameraLeftMethod)
+        .Method("MoveCameraRightMethod", &C::MoveCameraRightMethod)
+        .Method("OpenCharacterDrawer", &C::OpenCharacterDrawer)
+        .Method("CloseCDInOneFrame", &C::CloseCDInOneFrame)
+        .Method("ResetCameraPosition", &C::ResetCameraPosition)
+        .Method("CalculateEdgeBoundaries", &C::CalculateEdgeBoundaries);
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/world/drawer/ui_character_drawer_slot.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/world/persist/doll_view.h"
+
+namespace game {
+
+using S = UI_CharacterDrawer_Slot;
+
+namespace {
+
+constexpr bool S::*kOccupied[S::kTabSets] = {&S::isOccupiedOnTab01, &S::isOccupiedOnTab02, &S::isOccupiedOnTab03,
+                                             &S::isOccupiedOnTab04, &S::isOccupiedOnTab05, &S::isOccupiedOnTab06,
+                                             &S::isOccupiedOnTab07};
+constexpr bool S::*kLocked[S::kTabSets] = {&S::isLockedOnTab01, &S::isLockedOnTab02, &S::isLockedOnTab03,
+                                           &S::isLockedOnTab04, &S::isLockedOnTab05, &S::isLockedOnTab06,
+                                           &S::isLockedOnTab07};
+constexpr engine::Ref<engine::SceneObject> S::*kDolls[S::kTabSets] = {
+    &S::tab01Doll, &S::tab02Doll, &S::tab03Doll, &S::tab04Doll, &S::tab05Doll, &S::tab06Doll, &S::tab07Doll};
+
+bool ValidTab(int tab, const char* caller) {
+    if (tab >= 1 && tab <= S::kTabSets) return true;
+    if (caller) engine::Log::Error(std::string("ERROR INSIDE : UI_CharacterDrawer_Slot > ") + caller);
+    return false;
+}
+
+}  // namespace
+
+bool* S::IsOccupiedOnTab(int tab, const char* caller) {
+    return ValidTab(tab, caller) ? &(this->*kOccupied[tab - 1]) : nullptr;
+}
+bool* S::IsLockedOnTab(int tab, const char* caller) {
+    return ValidTab(tab, caller) ? &(this->*kLocked[tab - 1]) : nullptr;
+}
+engine::Ref<engine::SceneObject>* S::DollOnTab(int tab, const char* caller) {
+    return ValidTab(tab, caller) ? &(this->*kDolls[tab - 1]) : nullptr;
+}
+
+void S::UpdateDollOccupancy(bool x, int thisDollsTabNumber) {
+    if (bool* occupied = IsOccupiedOnTab(thisDollsTabNumber, "UpdateDollOccupancy()")) *occupied = x;
+}
+
+void S::ChangeTab(int tabNumber) {
+    const bool shownTab = tabNumber >= 1 && tabNumber <= kShownTabs;
+
+    // 1. The doll of the shown tab is the slot's active one; the tab-7 doll is left alone.
+    if (shownTab) {
+        for (int tab = 1; tab <= kShownTabs; ++tab)
+            DollView::Of((this->*kDolls[tab - 1]).get()).SetCDSlotActive(tab == tabNumber);
+    } else {
+        engine::Log::Error("ERROR INSIDE : UI_CharacterDrawer_Slot > UpdateActiveSlots()");
+    }
+
+    // 2. Every doll in the drawer that is not locked on its tab waits far below the slot.
+    for (int tab = 1; tab <= kTabSets; ++tab) {
+        if (this->*kOccupied[tab - 1] && !(this->*kLocked[tab - 1]))
+            DollView::Of((this->*kDolls[tab - 1]).get()).DollHiddenInCD(true);
+    }
+
+    // 3. The shown tab's doll comes up into the slot if it is in the drawer.
+    if (!shownTab) {
+        engine::Log::Error("Error in UI_CharacterDrawer_Slot");
+        return;
+    }
+    if (this->*kOccupied[tabNumber - 1]) DollView::Of((this->*kDolls[tabNumber - 1]).get()).DollHiddenInCD(false);
+}
+
+void S::Reflect(engine::TypeBuilder<S>& t) {
+    t.Field("isOccupiedOnTab01", &S::isOccupiedOnTab01).Field("isOccupiedOnTab02", &S::isOccupiedOnTab02);
+    t.Field("isOccupiedOnTab03", &S::isOccupiedOnTab03).Field("isOccupiedOnTab04", &S::isOccupiedOnTab04);
+    t.Field("isOccupiedOnTab05", &S::isOccupiedOnTab05).Field("isOccupiedOnTab06", &S::isOccupiedOnTab06);
+    t.Field("isOccupiedOnTab07", &S::isOccupiedOnTab07);
+    t.Field("isLockedOnTab01", &S::isLockedOnTab01).Field("isLockedOnTab02", &S::isLockedOnTab02);
+    t.Field("isLockedOnTab03", &S::isLockedOnTab03).Field("isLockedOnTab04", &S::isLockedOnTab04);
+    t.Field("isLockedOnTab05", &S::isLockedOnTab05).Field("isLockedOnTab06", &S::isLockedOnTab06);
+    t.Field("isLockedOnTab07", &S::isLockedOnTab07);
+    t.Field("tab01Doll", &S::tab01Doll).Field("tab02Doll", &S::tab02Doll).Field("tab03Doll", &S::tab03Doll);
+    t.Field("tab04Doll", &S::tab04Doll).Field("tab05Doll", &S::tab05Doll).Field("tab06Doll", &S::tab06Doll);
+    t.Field("tab07Doll", &S::tab07Doll);
+    t.Method("ChangeTab", &S::ChangeTab);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/world/navigation/ui_scene_change.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/services/services.h"
+#include "game/world/navigation/loading_curtain.h"
+#include "game/world/persist/by_name.h"
+
+namespace game {
+
+namespace {
+
+// The lift on the button's Elevator object, or nullptr.
+SceneChangeLift* LiftOf(const engine::SceneObject* elevator) {
+    if (!elevator) return nullptr;
+    for (const auto& c : elevator->components())
+        if (auto* lift = dynamic_cast<SceneChangeLift*>(c.get())) return lift;
+    return nullptr;
+}
+
+}  // namespace
+
+void UI_SceneChange::OnStart() {
+    LoadingCurtain = SharedLoadingCurtain();
+    EndSceneChange(LoadingCurtain.get());
+}
+
+void UI_SceneChange::ChangeScene() {
+    if (isCar) {
+        if (Camera_Controller* camera = Camera_Controller::instance.get()) camera->CarColour = carColour;
+    }
+    engine::Services::CustomEvent("SceneChange", {{"SceneIndex", SceneIndex}});
+    if (engine::SoundSource* click = myAudioSource.get()) click->Play();
+    StartRoutine(ShowCurtainAndLoad(SceneIndex));
+}
+
+engine::Routine UI_SceneChange::ShowCurtainAndLoad(int sceneIndex) {
+    BeginSceneChange(LoadingCurtain.get());
+    co_await engine::WaitSeconds{0.5f};
+    world().LoadScene(sceneIndex);
+}
+
+void UI_SceneChange::ChangeSceneWithElevator() {
+    if (SceneChangeLift* lift = LiftOf(Elevator.get())) {
+        lift->CloseDoors(ButtonDirection);
+        return;
+    }
+    // A lift class that binds CloseDoors by name (its direction as an integer) works too.
+    engine::Component* lift = Elevator ? byname::On(*Elevator.get(), "ENV_Elevator") : nullptr;
+    if (!byname::Call(lift, "CloseDoors", static_cast<int>(ButtonDirection)))
+        engine::Log::Error("ERROR INSIDE : UI_SceneChange > ChangeSceneWithElevator() no lift on '" + object().name() + "'");
+}
+
+void UI_SceneChange::ChangeSceneWithElevator_FloorNumbers() {
+    if (SceneChangeLift* lift = LiftOf(Elevator.get())) {
+        lift->CloseDoors_FloorNumbers(ElevatorTargetFloor, *this);
+        return;
+    }
+    engine::Log::Error("ERROR INSIDE : UI_SceneChange > ChangeSceneWithElevator_FloorNumbers() no lift on '" +
+                       object().name() + "'");
+}
+
+void UI_SceneChange::Reflect(engine::TypeBuilder<UI_SceneChange>& t) {
+    t.Field("isCar", &UI_SceneChange::isCar)
+        .Field("carColour", &UI_SceneChange::carColour)
+        .Field("SceneIndex", &UI_SceneChange::SceneIndex)
+        .Field("myAudioSource", &UI_SceneChange::myAudioSource)
+        .Field("LoadingCurtain", &UI_SceneChange::LoadingCurtain)
+        .Field("Elevator", &UI_SceneChange::Elevator)
+        .Field("ElevatorTargetFloor", &UI_SceneChange::ElevatorTargetFloor)
+        .Field("ButtonDirection", &UI_SceneChange::ButtonDirection);
+    t.Method("ChangeScene", &UI_SceneChange::ChangeScene)
+        .Method("ChangeSceneWithElevator", &UI_SceneChange::ChangeSceneWithElevator)
+        .Method("ChangeSceneWithElevator_FloorNumbers", &UI_SceneChange::ChangeSceneWithElevator_FloorNumbers);
+}
+
+}  // namespace game

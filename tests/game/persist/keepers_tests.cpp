@@ -1,0 +1,340 @@
+// The keepers across real scene loads: a small scene set whose first scene holds the
+// kept-alive singletons and two stand-in dolls (see fixture_components.h).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/sound_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/world.h"
+#include "engine/physics/body2d.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/render_system.h"
+#include "engine/services/services.h"
+#include "engine/ui/ui.h"
+#include "game/game_types.h"
+#include "game/world/camera/camera_controller.h"
+#include "game/world/navigation/ui_map.h"
+#include "game/world/navigation/ui_scene_change.h"
+#include "game/world/persist/persist_doll_keeper.h"
+#include "game/world/persist/persist_dolls.h"
+#include "game/world/persist/persist_props.h"
+#include "game/world/state/fsm.h"
+#include "game/world/state/persistence.h"
+#include "tests/game/persist/fixture_components.h"
+
+using engine::SceneObject;
+using engine::Vec3;
+using fixture::Doll_Controller;
+
+namespace {
+
+void RegisterAll(engine::TypeRegistry& r) {
+    engine::RegisterRenderTypes(r);
+    engine::RegisterPhysicsTypes(r);
+    engine::RegisterUiTypes(r);
+    engine::RegisterAudioTypes(r);
+    game::RegisterGameStateTypes(r);
+    game::RegisterGameCameraTypes(r);
+    game::RegisterGamePersistTypes(r);
+    game::RegisterGameNavigationTypes(r);
+    fixture::RegisterFixtureTypes(r);
+}
+
+class KeeperScenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::Clear();
+        RegisterAll(world.types());
+        world.SetContentRoot(PERSIST_TEST_SCENES);
+        world.SetSceneSet({"keepers", "keepers", {"map.yaml", "first.yaml", "plain.yaml", "plain.yaml", "plain.yaml",
+                                                  "plain.yaml", "plain.yaml", "plain.yaml"}});
+        world.SetFixedFrameTime(0.02f);
+        ASSERT_EQ(world.LoadSceneNow(1), std::nullopt);
+    }
+    void Go(int scene) { ASSERT_EQ(world.LoadSceneNow(scene), std::nullopt); }
+    // Runs frames until the scene changes (at most five seconds of game time).
+    void StepUntilScene(int scene) {
+        for (int i = 0; i < 250 && world.activeSceneIndex() != scene; ++i) world.Step(0.02f);
+        ASSERT_EQ(world.activeSceneIndex(), scene);
+    }
+    Doll_Controller& Doll(const char* name) {
+        SceneObject* o = world.FindByName(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->GetComponent<Doll_Controller>();
+    }
+    game::Doll_Persistence& Keeper(const char* name) {
+        return *world.FindByName(name)->GetComponent<game::Doll_Persistence>();
+    }
+    bool Stored(Doll_Controller& d) {
+        return d.overCharacterDrawer && d.object().parent() == world.FindByPath("/Camera/Slot1");
+    }
+    template <class T>
+    size_t Count() {
+        std::vector<T*> all;
+        world.FindComponents(all, true);
+        return all.size();
+    }
+    engine::World world;
+};
+
+TEST_F(KeeperScenes, DollLeftInSceneThreeTravelsThreeOneTwoThree) {
+    Doll_Controller& ann = Doll("Ann");
+    Doll_Controller& bob = Doll("Bob");
+    Go(3);
+    EXPECT_TRUE(Stored(ann));  // a doll of scene 1 waits in the drawer
+    ann.PutDown({7, 2, -15}, "Floor05");
+
+    Go(1);
+    EXPECT_TRUE(Stored(ann));
+    EXPECT_EQ(ann.Layer(), "CharacterDrawer");
+    EXPECT_EQ(Keeper("Ann").dollIsOnLevel, 3);
+    // Bob, who never moved, is put back where the first scene placed him.
+    EXPECT_EQ(bob.object().position(), (Vec3{2, 1, -14}));
+    EXPECT_EQ(bob.object().localScale(), (Vec3{1, 1, 0}));
+    EXPECT_EQ(bob.Layer(), "Floor04");
+
+    Go(2);
+    EXPECT_TRUE(Stored(ann));  // stays in the drawer through scene 2
+
+    ann.calls.clear();
+    Go(3);
+    EXPECT_EQ(ann.object().parent(), nullptr);
+    EXPECT_EQ(ann.object().position(), (Vec3{7, 2, -15}));
+    EXPECT_EQ(ann.object().localScale(), (Vec3{1, 1, 0}));
+    EXPECT_EQ(ann.Layer(), "Floor05");
+    EXPECT_FALSE(ann.overCharacterDrawer);
+    EXPECT_EQ(ann.calls, (std::vector<std::string>{"occupancy"}));
+
+    // Taken out of the drawer and put down in scene 2, she belongs to scene 2 from then on.
+    Go(1);
+    Go(2);
+    ann.PutDown({4, 0, -12}, "Floor02");
+    Go(3);
+    EXPECT_TRUE(Stored(ann));
+    Go(2);
+    EXPECT_EQ(ann.object().position(), (Vec3{4, 0, -12}));
+    EXPECT_EQ(ann.Layer(), "Floor02");
+}
+
+TEST_F(KeeperScenes, DollsSurviveLoadsAfterBeingDetached) {
+    Doll_Controller& ann = Doll("Ann");
+    Go(3);
+    ann.PutDown({7, 2, -15}, "Floor05");  // now a root of its own
+    Go(4);
+    Go(3);
+    ASSERT_NE(world.FindByName("Ann"), nullptr);
+    EXPECT_EQ(&Doll("Ann"), &ann);
+}
+
+TEST_F(KeeperScenes, DollOnSeatThreeOfTheRedCarArrivesInSceneOne) {
+    const struct {
+        const char* button;
+        bool movesToSeatOne;
+    } cases[] = {{"RedCar", true}, {"YellowCar", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Go(3);
+        world.Step(0.02f);  // the buttons take the curtain before their first frame
+        Doll_Controller& ann = Doll("Ann");
+        ann.PutDown({30, 1, -13}, "Floor03");
+        ann.inCar = true;
+        ann.carSeatNumber = 3;
+        world.FindByName(c.button)->GetComponent<game::UI_SceneChange>()->ChangeScene();
+        EXPECT_TRUE(engine::AudioSystem::GlobalPause());
+        EXPECT_TRUE(game::PERSISTENCE::instance->LoadingCurtain->activeSelf());
+        StepUntilScene(1);
+        EXPECT_EQ(ann.object().position(), c.movesToSeatOne ? (Vec3{11, -2, 0}) : (Vec3{30, 1, -13}));
+        EXPECT_EQ(ann.currentLevel, 1);
+        EXPECT_EQ(Keeper("Ann").dollIsOnLevel, 1);
+        EXPECT_FALSE(ann.overCharacterDrawer);
+        // The new scene's buttons lift the curtain and the sound pause before their first frame.
+        world.Step(0.02f);
+        EXPECT_FALSE(engine::AudioSystem::GlobalPause());
+        EXPECT_FALSE(game::PERSISTENCE::instance->LoadingCurtain->activeSelf());
+    }
+    const auto& events = engine::Services::analytics().Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "SceneChange");
+    ASSERT_EQ(events.back().params.size(), 1u);
+    EXPECT_EQ(events.back().params[0].name, "SceneIndex");
+    EXPECT_EQ(std::get<int64_t>(events.back().params[0].value), 1);
+}
+
+TEST_F(KeeperScenes, SceneFiveStoresEveryDollNotOnAStaircase) {
+    Doll_Controller& ann = Doll("Ann");
+    Doll_Controller& bob = Doll("Bob");
+    Go(3);
+    ann.PutDown({1, 0, -13}, "Floor03");
+    bob.PutDown({5, 3, -9}, "Staircase02");
+    bob.isOnStaircase = true;
+    ann.calls.clear();
+    bob.calls.clear();
+    Go(5);
+    EXPECT_TRUE(Stored(ann));
+    EXPECT_EQ(bob.calls, std::vector<std::string>{});
+    EXPECT_EQ(bob.object().position(), (Vec3{5, 3, -9}));
+    EXPECT_EQ(Keeper("Bob").dollIsOnLevel, 5);
+}
+
+TEST_F(KeeperScenes, FirstSceneLoadedAgainThroughTheMapKeepsOneOfEachSingleton) {
+    game::FSM* fsm = game::FSM::instance.get();
+    ASSERT_NE(fsm, nullptr);
+    fsm->BonusLevelSceneIndex = 42;  // the running world's value
+    Doll_Controller& ann = Doll("Ann");
+    Go(3);
+    ann.PutDown({7, 2, -15}, "Floor05");  // Ann belongs to scene 3
+    Go(1);
+    world.FindByName("MapButton")->GetComponent<game::UI_Button_Map>()->LoadMap();
+    StepUntilScene(0);
+    ann.calls.clear();
+    world.FindByName("Map")->GetComponent<game::UI_Map>()->LoadScene(1);
+    StepUntilScene(1);
+    world.Step(0.02f);
+
+    EXPECT_EQ(game::FSM::instance.get(), fsm);
+    EXPECT_EQ(fsm->BonusLevelSceneIndex, 42);
+    EXPECT_EQ(Count<game::FSM>(), 1u);
+    EXPECT_EQ(Count<game::PERSISTENCE>(), 1u);
+    EXPECT_EQ(Count<game::PERSIST_DOLLS>(), 1u);
+    EXPECT_EQ(Count<game::PERSIST_PROPS>(), 1u);
+    EXPECT_EQ(Count<game::Camera_Controller>(), 1u);
+    EXPECT_EQ(Count<Doll_Controller>(), 2u);
+    // One keeper pass: Ann, a doll of scene 3, was stored once, not also by a second keeper.
+    EXPECT_EQ(std::count(ann.calls.begin(), ann.calls.end(), "store"), 1);
+}
+
+TEST_F(KeeperScenes, TwoFloorKeepersAreSeparateSingletons) {
+    game::PERSIST_DOLLS::instance->allDolls.clear();  // Ann is kept by the two-floor keeper only
+    SceneObject* holder = world.CreateObject("Keepers");
+    auto* one = holder->AddComponent<game::PERSIST_Doll_01>();
+    one->MyDoll = world.FindByName("Ann");
+    SceneObject* other = world.CreateObject("OtherKeeper");
+    auto* two = other->AddComponent<game::PERSIST_Doll_02>();
+    SceneObject* copy = world.CreateObject("CopyOfOne");
+    copy->AddComponent<game::PERSIST_Doll_01>();
+    world.Step(0.02f);
+    EXPECT_EQ(game::PERSIST_Doll_01::instance.get(), one);
+    EXPECT_EQ(game::PERSIST_Doll_02::instance.get(), two);
+    EXPECT_EQ(world.FindByName("CopyOfOne"), nullptr);
+
+    // Ann belongs to scene 1: scene 2 stores her and records where she stood; back in
+    // scene 1, over the drawer, she returns there.
+    Doll_Controller& ann = Doll("Ann");
+    ann.calls.clear();
+    Go(2);
+    EXPECT_EQ(one->lastPosition, (Vec3{1, 1, -14}));
+    EXPECT_EQ(one->dollIsOnLevel, 1);
+    Go(1);
+    EXPECT_EQ(ann.object().parent(), nullptr);
+    EXPECT_EQ(ann.object().position(), (Vec3{1, 1, -14}));
+    EXPECT_FALSE(ann.overCharacterDrawer);
+}
+
+// ----- props -----
+
+class PropKeeping : public KeeperScenes {
+protected:
+    SceneObject* Make(const char* file, int scene) {
+        Go(scene);
+        return game::KeepNewProp(world, world.templates().Get(file));
+    }
+    static fixture::Prop_Controller& P(SceneObject* o) { return *o->GetComponent<fixture::Prop_Controller>(); }
+    static bool Hidden(SceneObject* o) {
+        return o->localScale() == Vec3{0, 0, 0} && !o->GetComponent<engine::BoxCollider>()->enabled();
+    }
+};
+
+TEST_F(PropKeeping, NewPropsAreKeptWithTheRun) {
+    SceneObject* apple = Make("templates/apple.yaml", 1);
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(apple->parent(), world.FindByPath("/Singletons/PropsParent"));
+    EXPECT_EQ(P(apple).propIsOnLevel, 1);
+    EXPECT_EQ(game::PERSIST_PROPS::instance->allProps.back().get(), apple);
+
+    SceneObject* placed = game::KeepNewProp(world, world.templates().Get("templates/apple.yaml"), {5, 1, -12},
+                                            game::NewPropLevel::FromTemplate);
+    EXPECT_EQ(placed->position(), (Vec3{5, 1, -12}));
+    EXPECT_EQ(P(placed).propIsOnLevel, 7);
+    Go(3);
+    Go(1);
+    EXPECT_NE(world.FindByName("Apple"), nullptr);  // kept across loads
+
+    EXPECT_EQ(game::KeepNewProp(world, nullptr), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("ERROR INSIDE : PERSIST_PROPS > KeepNewProp()"));
+}
+
+TEST_F(PropKeeping, ShownInTheirSceneHiddenElsewhere) {
+    SceneObject* ofOne = Make("templates/apple.yaml", 1);
+    SceneObject* ofThree = Make("templates/apple.yaml", 3);
+    SceneObject* held = Make("templates/apple.yaml", 3);
+    P(held).isChildedToDoll = true;
+
+    Go(1);
+    EXPECT_EQ(ofOne->localScale(), (Vec3{2, 2, 1}));
+    EXPECT_TRUE(ofOne->GetComponent<engine::Body>()->simulated);
+    EXPECT_TRUE(Hidden(ofThree));
+    EXPECT_FALSE(ofThree->GetComponent<engine::Body>()->simulated);
+    EXPECT_FALSE(Hidden(held));
+
+    Go(3);  // scene 3 leaves every prop as it was
+    EXPECT_TRUE(Hidden(ofThree));
+
+    P(ofOne).cupboardCount = 4;
+    P(ofOne).inMachine = true;
+    Go(1);
+    EXPECT_EQ(P(ofOne).cupboardCount, 0);
+    EXPECT_EQ(P(ofOne).machineObject.get(), world.FindByPath("/Singletons/WashingMachine"));
+
+    Go(2);  // every free prop is hidden in scene 2, its own included
+    EXPECT_TRUE(Hidden(ofOne));
+    EXPECT_FALSE(Hidden(held));
+
+    ofOne->SetLocalScale({3, 3, 3});
+    Go(0);  // the map changes no prop
+    EXPECT_EQ(ofOne->localScale(), (Vec3{3, 3, 3}));
+}
+
+TEST_F(PropKeeping, TrolleysAreFreedAndBarnAnimalsWake) {
+    SceneObject* pig = Make("templates/pig.yaml", 1);
+    SceneObject* trolley = Make("templates/trolley.yaml", 1);
+    SceneObject* dollParent = world.FindByName("Ann");
+    trolley->SetParent(dollParent);
+    P(trolley).isChildedToDoll = true;
+    P(trolley).overDoll = true;
+    P(trolley).Props = &game::PERSIST_PROPS::instance->object();
+    P(pig).farmAnimalIsSleeping = true;
+
+    Go(1);
+    EXPECT_FALSE(P(trolley).isChildedToDoll);
+    EXPECT_FALSE(P(trolley).overDoll);
+    EXPECT_EQ(trolley->parent(), &game::PERSIST_PROPS::instance->object());
+    EXPECT_EQ(trolley->Find("Basket")->GetComponent<fixture::Shop_Trolley>()->detached, 1);
+    EXPECT_EQ(pig->Find("Face")->GetComponent<fixture::FARM_Animal_Face>()->wakeCalls, 1);
+
+    // Food on a plate that hangs under a doll travels with it, even when not flagged held.
+    SceneObject* food = Make("templates/apple.yaml", 3);
+    food->SetParent(dollParent);
+    P(food).onPlate = true;
+    Go(1);
+    EXPECT_TRUE(P(food).isChildedToDoll);
+    EXPECT_FALSE(Hidden(food));
+}
+
+TEST(PropKeepingWithoutKeeper, CloneIsMadeAndTheMissingKeeperLogged) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::World world;
+    RegisterAll(world.types());
+    world.SetContentRoot(PERSIST_TEST_SCENES);
+    ASSERT_EQ(world.LoadSceneFile("plain.yaml", 2), std::nullopt);
+    SceneObject* apple = game::KeepNewProp(world, world.templates().Get("templates/apple.yaml"));
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(apple->GetComponent<fixture::Prop_Controller>()->propIsOnLevel, 2);
+    EXPECT_TRUE(engine::Log::Contains("ERROR INSIDE : PERSIST_PROPS > KeepNewProp()"));
+}
+
+}  // namespace
