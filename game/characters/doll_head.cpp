@@ -15,7 +15,9 @@ void FaceBlinker::Blink() {
 }
 
 engine::Routine FaceBlinker::PauseBetweenBlinks() {
-    co_await engine::WaitSeconds{static_cast<float>(timeStep)};
+    // A delay range of zero seconds in the data still waits a frame between blinks.
+    if (timeStep > 0) co_await engine::WaitSeconds{static_cast<float>(timeStep)};
+    else co_await engine::NextFrame{};
     Blink();
 }
 

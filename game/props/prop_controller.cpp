@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/body2d.h"
+#include "game/characters/farm_animal_face.h"
 #include "game/props/prop_foot.h"
 #include "game/world/camera/camera_events.h"
 #include "game/world/persist/by_name.h"
@@ -136,7 +137,9 @@ void Prop_Controller::OnStart() {
 }
 
 void Prop_Controller::OnEnable() {
-    OnPropSortingGroupIncrement.Add(this, &Prop_Controller::ReducePositionInOrderInLayer);
+    // Capturing only `this` keeps the handler inside the event's own storage: every
+    // landing calls it on every prop, so one memory hop fewer counts.
+    OnPropSortingGroupIncrement.Add(this, [this] { ReducePositionInOrderInLayer(); });
 }
 
 void Prop_Controller::OnDisable() {
@@ -211,6 +214,11 @@ void Prop_Controller::SetPanEffectLayer(const char* layer) {
         effect->sortingLayerName = layer;
         effect->sortingOrder = (mySortingGroup ? mySortingGroup->sortingOrder : SortingOrder()) + 1;
     }
+}
+
+void Prop_Controller::SleepFarmAnimal(bool asleep) {
+    if (!AnimalFace) AnimalFace = object().GetComponentInChildren<FARM_Animal_Face>(true);
+    if (FARM_Animal_Face* face = AnimalFace.get()) face->Sleep(asleep);
 }
 
 // ----- pick-up -----
@@ -343,9 +351,7 @@ void Prop_Controller::OnTouchBegan() {
 
     // 17. A barn animal wakes.
     if (isFarmAnimal && farmAnimalType == farmAnimal::barn) {
-        engine::Component* face = AnimalFace ? byname::InChildren(*AnimalFace, "FARM_Animal_Face") : nullptr;
-        if (!face) face = KindOf(self, "FARM_Animal_Face");
-        byname::Call(face, "Sleep", false);
+        SleepFarmAnimal(false);
     }
 }
 
@@ -659,9 +665,7 @@ void Prop_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
         const float z = -static_cast<float>(FloorLayer) - 10.0f + (p.z - std::ceil(p.z));
         self.SetPosition({p.x, floorVector.y + floorOffset, z});
         if (FloorLayer == -2 && isFarmAnimal && farmAnimalType == farmAnimal::barn && farmAnimalIsSleeping) {
-            engine::Component* face = AnimalFace ? byname::InChildren(*AnimalFace, "FARM_Animal_Face") : nullptr;
-            if (!face) face = KindOf(self, "FARM_Animal_Face");
-            byname::Call(face, "Sleep", true);
+            SleepFarmAnimal(true);
         }
     } else {
         engine::Log::Error("Prop_Controller Switch error !!");

@@ -33,6 +33,7 @@ class Body;
 
 namespace game {
 
+class FARM_Animal_Face;
 class Prop_Controller;
 
 // ----- what kind components offer to a prop -----
@@ -97,6 +98,14 @@ public:
     // A prop took the top drawing order: every other enabled prop steps one down.
     static engine::Event OnPropSortingGroupIncrement;
 
+    // ----- drawing place (every landing reads these on every prop: kept together) -----
+    engine::Ref<engine::SortingGroup> mySortingGroup;      // found among the children when not set
+    engine::Ref<engine::SpriteRenderer> mySpriteRenderer;  // the main sprite; found among the children when not set
+    int myOrderInLayer = 0;
+    int FloorLayer = 0;     // level of the floor the foot entered last
+    bool boolFlag = false;  // true only while this prop raises the drawing-order event
+    bool inContainer = false, inMachine = false, onPlate = false;  // set by the container, machine, plate
+
     // ----- configuration and references -----
     bool propRotates = false;
     engine::Vec3 rotationWhenSelected{};  // Euler degrees while held; base of the turn in a right paw
@@ -111,11 +120,9 @@ public:
     bool isChildedToDoll = false;
     engine::Ref<engine::SoundSource> myAudioSource;
     PropData propSavedState;
-    engine::Ref<engine::SpriteRenderer> mySpriteRenderer;  // the main sprite; found among the children when not set
-    engine::Ref<engine::SortingGroup> mySortingGroup;      // found among the children when not set
     bool isFarmAnimal = false;
     farmAnimal farmAnimalType = farmAnimal::pony;
-    ObjectRef AnimalFace;  // the object carrying the animal's FARM_Animal_Face
+    engine::Ref<FARM_Animal_Face> AnimalFace;  // found among the children when not set
     engine::Ref<engine::SoundSource> AnimalSound;
     bool farmAnimalIsSleeping = false;
     bool scalesWhenSelected = true;
@@ -142,10 +149,7 @@ public:
     float timeWhenReleased = 0;
     bool collidingWithFloor = false;
     engine::Vec3 floorVector{};
-    int FloorLayer = 0;
     FloorCollidesWith FloorCollisionEnum = FloorCollidesWith::Both;
-    int myOrderInLayer = 0;
-    bool boolFlag = false;  // true only while this prop raises the drawing-order event
     int cupboardCount = 0;
     bool overDoll = false;
 
@@ -169,7 +173,6 @@ public:
     bool overPlate = false;
     ObjectRef plateObject;
     bool overCD = false;
-    bool inContainer = false, inMachine = false, onPlate = false;
     ObjectRef dollObject;
 
     // ----- touch -----
@@ -223,6 +226,7 @@ private:
     void ThrowIntoBin();
     void ThrowIntoToilet();
     void NoteStandingDollsAfterRelease();
+    void SleepFarmAnimal(bool asleep);
     engine::Routine Bounce();
     engine::Routine DrawerDrop();
 

@@ -17,6 +17,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
 #include "game/game_types.h"
+#include "game/characters/farm_animal_face.h"
 #include "game/props/prop_controller.h"
 #include "game/props/prop_foot.h"
 #include "game/world/state/fsm.h"
@@ -31,7 +32,7 @@ namespace {
 // A prop under /Props: a 1x1 box with its foot 0.5 below the origin, standing 0.5 above
 // the floor it lands on. `fields` adds Prop_Controller lines, `more` adds components.
 std::string Prop(const std::string& name, float x, float y, const std::string& tag = "", const std::string& fields = "",
-                 const std::string& more = "") {
+                 const std::string& more = "", const std::string& children = "") {
     std::string s = "      - name: " + name + "\n        layer: 17\n";
     if (!tag.empty()) s += "        tag: " + tag + "\n";
     s += "        position: [" + std::to_string(x) + ", " + std::to_string(y) + "]\n";
@@ -42,7 +43,7 @@ std::string Prop(const std::string& name, float x, float y, const std::string& t
     s += "        children:\n";
     s += "          - name: Foot\n            position: [0, -0.5]\n            components:\n";
     s += "              - type: Prop_Foot\n              - type: BoxCollider\n                size: [0.2, 0.2]\n";
-    return s;
+    return s + children;
 }
 
 // A floor collider: a thin strip 20 wide.
@@ -112,6 +113,7 @@ protected:
         game::RegisterGamePropTypes(types);
         game::RegisterGameEnvironmentTypes(types);
         propfix::RegisterStandIns(types);
+        types.Add<game::FARM_Animal_Face>();
     }
     ~PropScenes() override {
         world.RemoveSystem(&physics);
@@ -288,6 +290,33 @@ TEST_F(PropScenes, DrawerDropGlidesToTheBottomAndStaysThere) {
     EXPECT_EQ(apple.object().position(), (Vec3{1, -7, 0}));
     Frames(50);
     EXPECT_EQ(apple.object().position(), (Vec3{1, -7, 0}));  // no floor it passed caught it
+}
+
+// A barn animal let go on the sleeping shelf (level -2, "SleepArea") falls asleep there
+// and wakes when picked up; other farm animals only remember the place.
+TEST_F(PropScenes, BarnAnimalSleepsOnTheSleepingShelfAndWakesWhenPickedUp) {
+    const std::string face =
+        "          - name: Face\n            components:\n              - type: FARM_Animal_Face\n"
+        "                leftOpen: /Props/Pig/Face/Open\n                leftClosed: /Props/Pig/Face/Closed\n"
+        "            children:\n              - name: Open\n              - name: Closed\n                active: false\n";
+    const struct {
+        const char* kind;
+        bool sleeps;
+    } cases[] = {{"barn", true}, {"pony", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Load(Prop("Pig", 10, 10, "", std::string("            isFarmAnimal: true\n            farmAnimalType: ") + c.kind + "\n",
+                  "", face),
+             Floor("Straw", 1, -2, "Both", "SleepArea"));
+        Prop_Controller& pig = P("Pig");
+        PickCarryRelease(pig, 0, 1.4f);
+        EXPECT_TRUE(pig.farmAnimalIsSleeping);
+        EXPECT_EQ(pig.SortingLayer(), "HiddenShelves02");
+        EXPECT_EQ(Obj("/Props/Pig/Face/Closed").activeSelf(), c.sleeps);
+        EXPECT_EQ(Obj("/Props/Pig/Face/Open").activeSelf(), !c.sleeps);
+        pig.OnTouchBegan();
+        EXPECT_FALSE(Obj("/Props/Pig/Face/Closed").activeSelf());
+    }
 }
 
 // ----- drawing order -----
