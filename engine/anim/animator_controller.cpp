@@ -346,23 +346,13 @@ int AnimatorControllerDef::FindParameter(std::string_view paramName) const {
 
 std::optional<DataError> ParseAnimatorControllers(std::string_view text, const std::string& file,
                                                   std::vector<std::shared_ptr<const AnimatorControllerDef>>& out) {
-    ControllerParser parser(file);
-    std::vector<std::shared_ptr<const AnimatorControllerDef>> parsed;
-    auto err = detail::ParseYamlText(text, file, [&](const YAML::Node& root) { parser.ParseFile(root, parsed); });
-    if (err) return err;
-    for (auto& d : parsed) out.push_back(std::move(d));
-    return std::nullopt;
+    return yaml::ParseDefinitions<ControllerParser>(text, file, out);
 }
 
 std::optional<DataError> LoadAnimatorControllerFile(const std::string& path,
                                                     std::vector<std::shared_ptr<const AnimatorControllerDef>>& out) {
     std::string text;
-    if (!detail::ReadWholeFile(path, text)) {
-        DataError e;
-        e.file = path;
-        e.message = "cannot read the animation controller file";
-        return e;
-    }
+    if (!yaml::ReadFile(path, text)) return yaml::FileError(path, "cannot read the animation controller file");
     return ParseAnimatorControllers(text, path, out);
 }
 

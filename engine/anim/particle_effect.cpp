@@ -204,23 +204,13 @@ private:
 
 std::optional<DataError> ParseParticleEffects(std::string_view text, const std::string& file,
                                               std::vector<std::shared_ptr<const ParticleEffectDef>>& out) {
-    EffectParser parser(file);
-    std::vector<std::shared_ptr<const ParticleEffectDef>> parsed;
-    auto err = detail::ParseYamlText(text, file, [&](const YAML::Node& root) { parser.ParseFile(root, parsed); });
-    if (err) return err;
-    for (auto& d : parsed) out.push_back(std::move(d));
-    return std::nullopt;
+    return yaml::ParseDefinitions<EffectParser>(text, file, out);
 }
 
 std::optional<DataError> LoadParticleEffectFile(const std::string& path,
                                                 std::vector<std::shared_ptr<const ParticleEffectDef>>& out) {
     std::string text;
-    if (!detail::ReadWholeFile(path, text)) {
-        DataError e;
-        e.file = path;
-        e.message = "cannot read the particle effect file";
-        return e;
-    }
+    if (!yaml::ReadFile(path, text)) return yaml::FileError(path, "cannot read the particle effect file");
     return ParseParticleEffects(text, path, out);
 }
 

@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace engine::anim::detail {
 
 namespace {
 
-std::string Join(std::initializer_list<std::string_view> names) {
-    std::string s;
-    for (std::string_view n : names) {
-        if (!s.empty()) s += ", ";
-        s += n;
-    }
-    return s;
-}
+using yaml::JoinNames;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -45,16 +37,8 @@ const YAML::Node* Fields::Get(std::string_view name) const {
 }
 
 void YamlReader::Fail(const YAML::Node& at, const std::string& field, const std::string& message) const {
-    DataError e;
-    e.file = file_;
-    YAML::Mark m = at.IsDefined() ? at.Mark() : YAML::Mark::null_mark();
-    if (!m.is_null()) {
-        e.line = m.line + 1;
-        e.column = m.column + 1;
-    }
+    DataError e = yaml::ErrorAt(file_, at, field, message);
     e.objectPath = object_;
-    e.field = field;
-    e.message = message;
     throw DataException(std::move(e));
 }
 
@@ -62,12 +46,12 @@ Fields YamlReader::Read(const YAML::Node& node, const std::string& path,
                         std::initializer_list<std::string_view> allowed, const YAML::Node& owner) const {
     if (!node.IsDefined() || !node.IsMap())
         Fail(node.IsDefined() && !node.IsNull() ? node : owner, path,
-             "expected a map of fields (" + Join(allowed) + ")");
+             "expected a map of fields (" + JoinNames(allowed) + ")");
     Fields f{node, path, {}};
     for (const auto& pair : node) {
         std::string name = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
         if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-            Fail(pair.first, Dotted(path, name), "unknown field " + Quoted(name) + "; expected one of " + Join(allowed));
+            Fail(pair.first, Dotted(path, name), "unknown field " + Quoted(name) + "; expected one of " + JoinNames(allowed));
         if (f.Get(name)) Fail(pair.first, Dotted(path, name), "field " + Quoted(name) + " is given twice");
         f.values.emplace_back(name, pair.second);
     }
@@ -152,27 +136,6 @@ FloatRange YamlReader::Range(const YAML::Node& n, const std::string& field, floa
     FloatRange r{FloatIn(n[0], Dotted(field, "[0]"), lo, hi), FloatIn(n[1], Dotted(field, "[1]"), lo, hi)};
     if (r.min > r.max) Fail(n, field, "min is above max");
     return r;
-}
-
-std::optional<DataError> SyntaxError(const std::string& file, const YAML::Exception& e) {
-    DataError err;
-    err.file = file;
-    if (!e.mark.is_null()) {
-        err.line = e.mark.line + 1;
-        err.column = e.mark.column + 1;
-    }
-    err.message = "YAML syntax error: " + e.msg;
-    return err;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    text = s.str();
-    return true;
 }
 
 }  // namespace engine::anim::detail

@@ -14,6 +14,7 @@
 
 #include "engine/core/data_error.h"
 #include "engine/core/math.h"
+#include "engine/core/yaml_support.h"
 
 namespace engine::anim::detail {
 
@@ -61,28 +62,5 @@ private:
     std::string file_;
     std::string object_;
 };
-
-// Runs parse(root) on the text; a YAML syntax error or a DataException becomes the
-// returned DataError.
-template <typename ParseFn>
-std::optional<DataError> ParseYamlText(std::string_view text, const std::string& file, ParseFn&& parse);
-
-std::optional<DataError> SyntaxError(const std::string& file, const YAML::Exception& e);
-
-template <typename ParseFn>
-std::optional<DataError> ParseYamlText(std::string_view text, const std::string& file, ParseFn&& parse) {
-    try {
-        YAML::Node root = YAML::Load(std::string(text));
-        parse(root);
-    } catch (const DataException& e) {
-        return e.error;
-    } catch (const YAML::Exception& e) {
-        return SyntaxError(file, e);
-    }
-    return std::nullopt;
-}
-
-// Reads a whole file into text; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& text);
 
 }  // namespace engine::anim::detail

@@ -1,33 +1,14 @@
 #include "engine/audio/sound_bank.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
-
 #include "engine/audio/sound_recipe.h"
 #include "engine/audio/synthesizer.h"
+#include "engine/core/yaml_support.h"
 
 namespace engine::audio {
 
 std::optional<DataError> SoundBank::LoadDirectory(const std::string& dir, int sampleRate) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        DataError e;
-        e.file = dir;
-        e.message = "the sound recipe folder does not exist";
-        return e;
-    }
     std::vector<std::string> paths;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".yaml" && it->is_regular_file(ec)) paths.push_back(it->path().string());
-    if (ec) {
-        DataError e;
-        e.file = dir;
-        e.message = "cannot list the sound recipe folder: " + ec.message();
-        return e;
-    }
-    std::sort(paths.begin(), paths.end());
+    if (auto e = yaml::ListFiles(dir, ".yaml", false, "sound recipe", paths)) return e;
     return LoadFiles(paths, sampleRate);
 }
 

@@ -1,28 +1,20 @@
 #include "engine/audio/sound_recipe.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/yaml_support.h"
 
 namespace engine::audio {
 
 namespace {
 
-constexpr double kMaxClipSeconds = 60.0;
+using yaml::JoinNames;
 
-std::string Join(std::initializer_list<std::string_view> names) {
-    std::string s;
-    for (std::string_view n : names) {
-        if (!s.empty()) s += ", ";
-        s += n;
-    }
-    return s;
-}
+constexpr double kMaxClipSeconds = 60.0;
 
 std::string Dotted(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : path + "." + std::string(name);
@@ -66,16 +58,9 @@ public:
 
     [[noreturn]] void Fail(const YAML::Node& at, const std::string& field, const std::string& message,
                            int extraColumn = 0) const {
-        DataError e;
-        e.file = file_;
-        YAML::Mark m = at.IsDefined() ? at.Mark() : YAML::Mark::null_mark();
-        if (!m.is_null()) {
-            e.line = m.line + 1;
-            e.column = m.column + 1 + extraColumn;
-        }
+        DataError e = yaml::ErrorAt(file_, at, field, message);
+        if (e.line > 0) e.column += extraColumn;
         e.objectPath = recipe_;
-        e.field = field;
-        e.message = message;
         throw DataException(std::move(e));
     }
 
@@ -98,12 +83,12 @@ public:
 private:
     Fields Read(const YAML::Node& node, const std::string& path, std::initializer_list<std::string_view> allowed,
                 const YAML::Node& owner) const {
-        if (!node.IsMap()) Fail(node.IsNull() ? owner : node, path, "expected a map of fields (" + Join(allowed) + ")");
+        if (!node.IsMap()) Fail(node.IsNull() ? owner : node, path, "expected a map of fields (" + JoinNames(allowed) + ")");
         Fields f{node, path, {}, {}};
         for (const auto& pair : node) {
             std::string name = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
             if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-                Fail(pair.first, Dotted(path, name), "unknown field \"" + name + "\"; expected one of " + Join(allowed));
+                Fail(pair.first, Dotted(path, name), "unknown field \"" + name + "\"; expected one of " + JoinNames(allowed));
             if (f.Get(name)) Fail(pair.first, Dotted(path, name), "field \"" + name + "\" is given twice");
             f.values.emplace_back(name, pair.second);
             f.keys.push_back(pair.first);
@@ -390,38 +375,13 @@ std::optional<float> NoteFrequency(std::string_view name) {
 
 std::optional<DataError> ParseSoundRecipes(std::string_view text, const std::string& file,
                                            std::vector<SoundRecipe>& out) {
-    Parser parser(file);
-    std::vector<SoundRecipe> parsed;
-    try {
-        YAML::Node root = YAML::Load(std::string(text));
-        parser.ParseFile(root, parsed);
-    } catch (const DataException& e) {
-        return e.error;
-    } catch (const YAML::Exception& e) {
-        DataError err;
-        err.file = file;
-        if (!e.mark.is_null()) {
-            err.line = e.mark.line + 1;
-            err.column = e.mark.column + 1;
-        }
-        err.message = "YAML syntax error: " + e.msg;
-        return err;
-    }
-    for (SoundRecipe& r : parsed) out.push_back(std::move(r));
-    return std::nullopt;
+    return yaml::ParseDefinitions<Parser>(text, file, out);
 }
 
 std::optional<DataError> LoadSoundRecipeFile(const std::string& path, std::vector<SoundRecipe>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DataError e;
-        e.file = path;
-        e.message = "cannot read the sound recipe file";
-        return e;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSoundRecipes(text.str(), path, out);
+    std::string text;
+    if (!yaml::ReadFile(path, text)) return yaml::FileError(path, "cannot read the sound recipe file");
+    return ParseSoundRecipes(text, path, out);
 }
 
 }  // namespace engine::audio

@@ -1,10 +1,7 @@
 #include "engine/core/scene_loader.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 
@@ -12,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/value_ops.h"
 #include "engine/core/world.h"
+#include "engine/core/yaml_support.h"
 
 namespace engine {
 namespace {
@@ -65,29 +63,18 @@ public:
     std::vector<SceneObject*> roots;
 
     [[noreturn]] void Fail(const YAML::Mark& mark, const Where& where, const std::string& message) const {
-        DataError e;
-        e.file = file_;
-        if (mark.line >= 0) {
-            e.line = mark.line + 1;
-            e.column = mark.column + 1;
-        }
+        DataError e = yaml::ErrorAt(file_, mark, where.field, message);
         e.objectPath = where.objectPath;
-        e.field = where.field;
-        e.message = message;
         throw DataException(e);
     }
 
-    void CheckKeys(const YAML::Node& n, std::initializer_list<const char*> allowed, const Where& where) const {
-        for (auto it = n.begin(); it != n.end(); ++it) {
-            const std::string key = Scalar(it->first);
-            bool ok = false;
-            for (const char* a : allowed) ok = ok || key == a;
-            if (!ok) {
-                std::string list;
-                for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
-                Fail(it->first.Mark(), where, "unknown key '" + key + "' (expected one of: " + list + ")");
-            }
-        }
+    void CheckKeys(const YAML::Node& n, std::initializer_list<std::string_view> allowed, const Where& where) const {
+        if (auto key = yaml::FirstUnknownKey(n, allowed))
+            FailUnknownKey(*key, yaml::JoinNames(allowed), where);
+    }
+
+    [[noreturn]] void FailUnknownKey(const YAML::Node& key, const std::string& expected, const Where& where) const {
+        Fail(key.Mark(), where, "unknown key '" + Scalar(key) + "' (expected one of: " + expected + ")");
     }
 
     SceneObject* NewObject() {
@@ -113,8 +100,8 @@ public:
     };
 
     void ReadObjectKeys(const YAML::Node& n, ObjectKeys& k, const Where& where) const {
-        static const char* const kNames[] = {"template", "name",  "id",  "tag",        "layer",   "active",
-                                             "position", "rotation", "scale", "set", "components", "children"};
+        static constexpr std::string_view kNames[] = {"template", "name",     "id",    "tag", "layer",      "active",
+                                                      "position", "rotation", "scale", "set", "components", "children"};
         std::optional<YAML::Node>* slots[] = {&k.tpl,      &k.name,     &k.id,  &k.tag, &k.layer,      &k.active,
                                &k.position, &k.rotation, &k.scale, &k.set, &k.components, &k.children};
         for (auto it = n.begin(); it != n.end(); ++it) {
@@ -125,11 +112,7 @@ public:
                     slots[i]->emplace(it->second);
                     found = true;
                 }
-            if (!found) {
-                std::string list;
-                for (const char* a : kNames) list += std::string(list.empty() ? "" : ", ") + a;
-                Fail(it->first.Mark(), where, "unknown key '" + key + "' (expected one of: " + list + ")");
-            }
+            if (!found) FailUnknownKey(it->first, yaml::JoinNames(kNames, std::size(kNames)), where);
         }
         if (k.set && !k.tpl) Fail(k.set->Mark(), where, "'set' overrides fields of a template instance; this object has no 'template'");
     }
@@ -525,14 +508,9 @@ std::map<std::string, CachedDocument>& DocumentCache() {
 }
 
 YAML::Node LoadYaml(const std::string& path, const std::string& shownName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DataError e;
-        e.file = shownName;
-        e.message = std::filesystem::exists(path) ? "cannot read the file" : "file not found";
-        throw DataException(e);
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!yaml::ReadFile(path, text))
+        throw DataException(yaml::FileError(shownName, std::filesystem::exists(path) ? "cannot read the file" : "file not found"));
     const size_t hash = std::hash<std::string>{}(text);
     auto& cache = DocumentCache();
     if (auto it = cache.find(path); it != cache.end() && it->second.hash == hash) return it->second.root;
@@ -541,30 +519,14 @@ YAML::Node LoadYaml(const std::string& path, const std::string& shownName) {
         cache[path] = {hash, root};
         return root;
     } catch (const YAML::ParserException& ex) {
-        DataError e;
-        e.file = shownName;
-        e.line = ex.mark.line + 1;
-        e.column = ex.mark.column + 1;
-        e.message = "YAML syntax error: " + ex.msg;
-        throw DataException(e);
+        throw DataException(yaml::SyntaxError(shownName, ex));
     } catch (const YAML::Exception& ex) {
-        DataError e;
-        e.file = shownName;
-        e.message = std::string("cannot read: ") + ex.what();
-        throw DataException(e);
+        throw DataException(yaml::FileError(shownName, std::string("cannot read: ") + ex.what()));
     }
 }
 
 [[noreturn]] void FailTop(const std::string& file, const YAML::Node& n, const std::string& message) {
-    DataError e;
-    e.file = file;
-    const YAML::Mark m = n.Mark();
-    if (m.line >= 0) {
-        e.line = m.line + 1;
-        e.column = m.column + 1;
-    }
-    e.message = message;
-    throw DataException(e);
+    throw DataException(yaml::ErrorAt(file, n, "", message));
 }
 
 }  // namespace
@@ -581,10 +543,7 @@ SceneObject* TemplateLibrary::Get(const std::string& file) {
     if (std::find(loading_.begin(), loading_.end(), file) != loading_.end()) {
         std::string chain;
         for (const std::string& f : loading_) chain += f + " -> ";
-        DataError e;
-        e.file = file;
-        e.message = "templates include each other in a cycle: " + chain + file;
-        throw DataException(e);
+        throw DataException(yaml::FileError(file, "templates include each other in a cycle: " + chain + file));
     }
     loading_.push_back(file);
     SceneObject* root = nullptr;
@@ -646,12 +605,7 @@ std::optional<DataError> SceneLoader::BuildScene(const std::string& file, std::v
         return ex.error;
     } catch (const YAML::Exception& ex) {
         b.DeleteAll();
-        DataError e;
-        e.file = file;
-        e.line = ex.mark.line + 1;
-        e.column = ex.mark.column + 1;
-        e.message = ex.msg;
-        return e;
+        return yaml::SyntaxError(file, ex, "");
     }
     roots = std::move(b.roots);
     return std::nullopt;
@@ -661,10 +615,8 @@ std::optional<DataError> SceneLoader::LoadSceneSet(const std::string& file, Scen
     try {
         const YAML::Node doc = LoadYaml(Resolve(file), file);
         if (!doc.IsMap() || !doc["scenes"]) FailTop(file, doc, "a scene-set file needs a 'scenes:' list at the top");
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            const std::string key = Scalar(it->first);
-            if (key != "name" && key != "scenes") FailTop(file, it->first, "unknown key '" + key + "' (expected name, scenes)");
-        }
+        if (auto key = yaml::FirstUnknownKey(doc, {"name", "scenes"}))
+            FailTop(file, *key, "unknown key '" + Scalar(*key) + "' (expected name, scenes)");
         out = {};
         out.file = file;
         if (doc["name"]) out.name = Scalar(doc["name"]);

@@ -1,26 +1,15 @@
 #include "engine/physics/physics_settings.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/yaml_support.h"
 
 namespace engine::physics {
 namespace {
 
 [[noreturn]] void Fail(const std::string& file, const YAML::Node& node, const std::string& field,
                        const std::string& message) {
-    DataError e;
-    e.file = file;
-    const YAML::Mark mark = node.Mark();
-    if (mark.line >= 0) {
-        e.line = mark.line + 1;
-        e.column = mark.column + 1;
-    }
-    e.field = field;
-    e.message = message;
-    throw DataException(std::move(e));
+    throw DataException(yaml::ErrorAt(file, node, field, message));
 }
 
 float ReadFloat(const std::string& file, const YAML::Node& node, const std::string& field) {
@@ -45,12 +34,7 @@ PhysicsSettings Parse(const std::string& text, const std::string& file) {
     try {
         root = YAML::Load(text);
     } catch (const YAML::Exception& ex) {
-        DataError e;
-        e.file = file;
-        e.line = ex.mark.line >= 0 ? ex.mark.line + 1 : 0;
-        e.column = ex.mark.column >= 0 ? ex.mark.column + 1 : 0;
-        e.message = "not valid YAML: " + ex.msg;
-        throw DataException(std::move(e));
+        throw DataException(yaml::SyntaxError(file, ex, "not valid YAML: "));
     }
     PhysicsSettings s;
     if (root.IsNull()) return s;
@@ -91,16 +75,12 @@ bool ParsePhysicsSettings(const std::string& text, const std::string& fileName, 
 }
 
 bool LoadPhysicsSettings(const std::string& path, PhysicsSettings& out, DataError& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = DataError{};
-        error.file = path;
-        error.message = "cannot open the physics settings file";
+    std::string text;
+    if (!yaml::ReadFile(path, text)) {
+        error = yaml::FileError(path, "cannot open the physics settings file");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParsePhysicsSettings(text.str(), path, out, error);
+    return ParsePhysicsSettings(text, path, out, error);
 }
 
 }  // namespace engine::physics

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include <yaml-cpp/yaml.h>
-
+#include "engine/core/yaml_support.h"
 #include "engine/render/svg_rasterizer.h"
 
 namespace engine::render {
@@ -16,18 +13,7 @@ namespace {
 
 constexpr int kPlaceholderPixels = 64;
 
-DataError At(const std::string& file, const YAML::Node& node, std::string field, std::string message) {
-    DataError e;
-    e.file = file;
-    const YAML::Mark mark = node.Mark();
-    if (mark.line >= 0) {
-        e.line = mark.line + 1;
-        e.column = mark.column + 1;
-    }
-    e.field = std::move(field);
-    e.message = std::move(message);
-    return e;
-}
+using yaml::ErrorAt;
 
 struct Pending {
     std::string name, file;
@@ -35,121 +21,77 @@ struct Pending {
     Vec2 size{0, 0};  // world units; zero = from the viewBox
 };
 
+// [a, b] with both numbers accepted; out is left alone when it is not.
+bool ReadPair(const YAML::Node& n, bool (*accept)(float), Vec2& out) {
+    if (!n.IsSequence() || n.size() != 2) return false;
+    float ab[2] = {0, 0};
+    for (size_t k = 0; k < 2; ++k) {
+        try {
+            ab[k] = n[k].as<float>();
+        } catch (const YAML::Exception&) {
+            return false;
+        }
+        if (!accept(ab[k])) return false;
+    }
+    out = {ab[0], ab[1]};
+    return true;
+}
+
 std::optional<DataError> ScanArt(const std::string& artDir, std::vector<Pending>& out) {
-    std::error_code ec;
-    if (!fs::is_directory(artDir, ec)) {
-        DataError e;
-        e.file = artDir;
-        e.message = "the art folder does not exist";
-        return e;
-    }
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(artDir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".svg") files.push_back(it->path());
-    }
-    if (ec) {
-        DataError e;
-        e.file = artDir;
-        e.message = "cannot list the art folder: " + ec.message();
-        return e;
-    }
-    std::sort(files.begin(), files.end());
+    std::vector<std::string> files;
+    if (auto e = yaml::ListFiles(artDir, ".svg", true, "art", files)) return e;
     NameTable seen;
-    for (const fs::path& p : files) {
-        const std::string name = p.stem().string();
+    for (const std::string& file : files) {
+        const std::string name = fs::path(file).stem().string();
         if (seen.Add(name) < 0) {
             const auto first = std::find_if(out.begin(), out.end(), [&](const Pending& q) { return q.name == name; });
-            DataError e;
-            e.file = p.string();
-            e.message = "sprite name \"" + name + "\" is already taken by " + first->file +
-                        "; SVG file names must be unique across the art folder";
-            return e;
+            return yaml::FileError(file, "sprite name \"" + name + "\" is already taken by " + first->file +
+                                             "; SVG file names must be unique across the art folder");
         }
-        out.push_back({name, p.string(), {0.5f, 0.5f}, {0, 0}});
+        out.push_back({name, file, {0.5f, 0.5f}, {0, 0}});
     }
     return std::nullopt;
 }
 
 std::optional<DataError> ParseSpriteData(const std::string& path, const std::string& artDir, std::vector<Pending>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DataError e;
-        e.file = path;
-        e.message = "cannot open the sprite data file";
-        return e;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!yaml::ReadFile(path, text)) return yaml::FileError(path, "cannot open the sprite data file");
     YAML::Node root;
     try {
-        root = YAML::Load(text.str());
+        root = YAML::Load(text);
     } catch (const YAML::ParserException& ex) {
-        DataError e;
-        e.file = path;
-        e.line = ex.mark.line + 1;
-        e.column = ex.mark.column + 1;
-        e.message = "YAML syntax error: " + ex.msg;
-        return e;
+        return yaml::SyntaxError(path, ex);
     }
     if (root.IsNull()) return std::nullopt;
-    if (!root.IsMap()) return At(path, root, "", "expected a map with the key \"sprites\"");
-    for (const auto& kv : root) {
-        const std::string key = kv.first.as<std::string>("");
-        if (key != "sprites") return At(path, kv.first, key, "unknown key; the only key is \"sprites\"");
-    }
+    if (!root.IsMap()) return ErrorAt(path, root, "", "expected a map with the key \"sprites\"");
+    if (auto key = yaml::FirstUnknownKey(root, {"sprites"}))
+        return ErrorAt(path, *key, yaml::KeyText(*key), "unknown key; the only key is \"sprites\"");
     const YAML::Node list = root["sprites"];
     if (list.IsNull()) return std::nullopt;
-    if (!list.IsSequence()) return At(path, list, "sprites", "expected a list of sprites");
+    if (!list.IsSequence()) return ErrorAt(path, list, "sprites", "expected a list of sprites");
     NameTable seen;
     for (size_t i = 0; i < list.size(); ++i) {
         const YAML::Node entry = list[i];
         const std::string where = "sprites[" + std::to_string(i) + "]";
-        if (!entry.IsMap()) return At(path, entry, where, "expected a map with name, file, pivot and size");
-        for (const auto& kv : entry) {
-            const std::string key = kv.first.as<std::string>("");
-            if (key != "name" && key != "file" && key != "pivot" && key != "size")
-                return At(path, kv.first, where + "." + key, "unknown key; expected name, file, pivot or size");
-        }
+        if (!entry.IsMap()) return ErrorAt(path, entry, where, "expected a map with name, file, pivot and size");
+        if (auto key = yaml::FirstUnknownKey(entry, {"name", "file", "pivot", "size"}))
+            return ErrorAt(path, *key, where + "." + yaml::KeyText(*key), "unknown key; expected name, file, pivot or size");
         Pending p;
         const YAML::Node name = entry["name"];
         if (!name.IsDefined() || !name.IsScalar() || name.Scalar().empty())
-            return At(path, name.IsDefined() ? name : entry, where + ".name", "expected a sprite name");
+            return ErrorAt(path, name.IsDefined() ? name : entry, where + ".name", "expected a sprite name");
         p.name = name.Scalar();
-        if (seen.Add(p.name) < 0) return At(path, name, where + ".name", "sprite \"" + p.name + "\" is listed twice");
+        if (seen.Add(p.name) < 0) return ErrorAt(path, name, where + ".name", "sprite \"" + p.name + "\" is listed twice");
         const YAML::Node file = entry["file"];
         if (file.IsDefined() && (!file.IsScalar() || file.Scalar().empty()))
-            return At(path, file, where + ".file", "expected a path under the art folder");
+            return ErrorAt(path, file, where + ".file", "expected a path under the art folder");
         p.file = (fs::path(artDir) / (file.IsDefined() ? file.Scalar() : p.name + ".svg")).string();
         const YAML::Node pivot = entry["pivot"];
-        if (pivot.IsDefined()) {
-            float xy[2] = {0, 0};
-            bool ok = pivot.IsSequence() && pivot.size() == 2;
-            for (size_t k = 0; ok && k < 2; ++k) {
-                try {
-                    xy[k] = pivot[k].as<float>();
-                } catch (const YAML::Exception&) {
-                    ok = false;
-                }
-                ok = ok && xy[k] >= 0 && xy[k] <= 1;
-            }
-            if (!ok) return At(path, pivot, where + ".pivot", "expected [x, y] with both numbers in 0..1");
-            p.pivot = {xy[0], xy[1]};
-        }
+        if (pivot.IsDefined() && !ReadPair(pivot, [](float v) { return v >= 0 && v <= 1; }, p.pivot))
+            return ErrorAt(path, pivot, where + ".pivot", "expected [x, y] with both numbers in 0..1");
         const YAML::Node size = entry["size"];
-        if (size.IsDefined()) {
-            float wh[2] = {0, 0};
-            bool ok = size.IsSequence() && size.size() == 2;
-            for (size_t k = 0; ok && k < 2; ++k) {
-                try {
-                    wh[k] = size[k].as<float>();
-                } catch (const YAML::Exception&) {
-                    ok = false;
-                }
-                ok = ok && wh[k] > 0 && wh[k] <= 1000;
-            }
-            if (!ok) return At(path, size, where + ".size", "expected [width, height] in world units, both above 0");
-            p.size = {wh[0], wh[1]};
-        }
+        if (size.IsDefined() && !ReadPair(size, [](float v) { return v > 0 && v <= 1000; }, p.size))
+            return ErrorAt(path, size, where + ".size", "expected [width, height] in world units, both above 0");
         out.push_back(std::move(p));
     }
     return std::nullopt;
