@@ -555,7 +555,9 @@ void World::UnloadCurrentScene() {
     for (SceneObject* r : roots_)
         if (!r->keptAlive_) doomed.push_back(r);
     for (SceneObject* r : doomed) Destroy(r);
+    unloadingScene_ = true;
     FlushDestroyed();
+    unloadingScene_ = false;
 }
 
 void World::AdoptRoots(std::vector<SceneObject*>& newRoots) {

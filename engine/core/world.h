@@ -144,6 +144,8 @@ public:
 
     // Runs the deferred destruction now (tests; the end of every frame does it too).
     void FlushDestroyed();
+    // True while a scene load destroys the old scene's objects.
+    bool IsUnloadingScene() const { return unloadingScene_; }
 
     // Source handle to copy handle, for one clone.
     using HandleRemap = std::vector<std::pair<Handle, Handle>>;
@@ -202,6 +204,7 @@ private:
     SceneSet sceneSet_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
+    bool unloadingScene_ = false;
     Time time_;
     float fixedFrameTime_ = 0;
     float accumulator_ = 0;

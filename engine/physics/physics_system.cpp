@@ -57,6 +57,9 @@ physics::BodyType ToWorld(Body::BodyType t) {
 void Deliver(ContactPhase phase, Collider& self, Collider& other) {
     // An object on its way out hears nothing more; the survivor still gets its End.
     if (self.IsBeingDestroyed()) return;
+    // Kept-alive objects do not hear the old scene go away at a scene load: a doll on a
+    // car seat stays seated while the scene changes under it.
+    if (phase == ContactPhase::End && other.IsBeingDestroyed() && self.world().IsUnloadingScene()) return;
     SceneObject& o = self.object();
     // By index: a handler may add components to its object.
     for (size_t i = 0; i < o.components().size(); ++i) {

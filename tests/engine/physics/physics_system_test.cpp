@@ -193,6 +193,19 @@ TEST_F(DollOnFloor, DisableEndsAtOnceAndEnableFindsContactsAfresh) {
     EXPECT_EQ(Sorted(Step()), (Lines{"Floor<Foot:Begin", "Foot<Floor:Begin"}));
 }
 
+TEST_F(DollOnFloor, AKeptAliveObjectDoesNotHearTheOldSceneGoAwayAtALoad) {
+    world.KeepAlive(&doll->object());
+    Step();  // the foot stands on the floor
+    const std::string next = WriteTemp("physics_next_scene.yaml", "objects:\n  - name: Other\n");
+    ASSERT_FALSE(world.LoadSceneFile(next).has_value());
+    EXPECT_EQ(Taken(), Lines{}) << "a seated doll stays seated while the scene changes";
+    EXPECT_EQ(Step(), Lines{});
+    EXPECT_EQ(physics.ColliderCount(), 2u);
+    // A floor of the new scene is met afresh.
+    Box("NewFloor", {0, 2}, {10, 0.2f}, 10);
+    EXPECT_EQ(Sorted(Step()), (Lines{"Foot<NewFloor:Begin", "NewFloor<Foot:Begin"}));
+}
+
 TEST_F(DollOnFloor, DeactivatingEndsContactsOfTheWholeSubtree) {
     doll->object().SetPosition(kLow);
     Step();

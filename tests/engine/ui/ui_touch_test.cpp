@@ -25,7 +25,8 @@ public:
 };
 
 // Two 200 x 200 buttons at the screen centre (A) and at the left (B), both bound to one
-// target with their own numbers, and a non-interactable one at the right (C).
+// target with their own numbers (B calls a second operation too), and a
+// non-interactable one at the right (C).
 constexpr const char* kScene = R"(
 objects:
   - name: Target
@@ -49,6 +50,8 @@ objects:
             size: [200, 200]
           - type: UIButton
             onClick: {target: "#target:UiTarget", method: ButtonPressed, arg: 2}
+            alsoOnClick:
+              - {target: "#target:UiTarget", method: ButtonPressed, arg: 20}
       - name: C
         components:
           - type: UIElement
@@ -118,7 +121,7 @@ TEST_F(UiTouch, PressOnReleaseOverTheSameButton) {
         {"began elsewhere", {{Step::Down, kNowhere}, {Step::Move, kOnA}, {Step::Up, kOnA}}, {}},
         {"cancelled", {{Step::Down, kOnA}, {Step::Cancel, kOnA}}, {}},
         {"not interactable", {{Step::Down, kOnC}, {Step::Up, kOnC}}, {}},
-        {"other button, its own number", {{Step::Down, kOnB}, {Step::Up, kOnB}}, {2}},
+        {"other button: its own number, then its further operations", {{Step::Down, kOnB}, {Step::Up, kOnB}}, {2, 20}},
     };
     Load(kScene);
     for (const Case& c : cases) {
