@@ -70,6 +70,7 @@ class UIButton : public Component {
 public:
     bool interactable = true;
     MethodBinding onClick;
+    std::vector<MethodBinding> alsoOnClick;  // called after onClick, in order (one press, several operations)
     // Calls onClick as a finger release would (no-op when not interactable or disabled).
     void Press();
     static void Reflect(TypeBuilder<UIButton>& t);

@@ -23,6 +23,7 @@ void UIImage::Reflect(TypeBuilder<UIImage>& t) {
 void UIButton::Press() {
     if (!interactable || !IsActiveAndEnabled()) return;
     onClick.Invoke();
+    for (const MethodBinding& b : alsoOnClick) b.Invoke();
 }
 
 void UIButton::OnStart() {
@@ -39,7 +40,8 @@ void UIButton::OnStart() {
 }
 
 void UIButton::Reflect(TypeBuilder<UIButton>& t) {
-    t.Field("interactable", &UIButton::interactable).Field("onClick", &UIButton::onClick);
+    t.Field("interactable", &UIButton::interactable).Field("onClick", &UIButton::onClick)
+        .Field("alsoOnClick", &UIButton::alsoOnClick);
 }
 
 void UIText::Reflect(TypeBuilder<UIText>& t) {
