@@ -1,12 +1,14 @@
 #include "apps/app.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "apps/check.h"
 #include "apps/script.h"
 #include "apps/script_runner.h"
 #include "engine/core/random.h"
+#if PLAYSET_HAS_RENDER
+#include "engine/render/platform_events.h"
+#endif
 
 #ifndef PLAYSET_CONTENT_DIR
 #define PLAYSET_CONTENT_DIR "content"
@@ -42,10 +44,13 @@ int RunCheck(const Options& options, std::ostream& out, std::ostream& err) {
     return CheckFiles(runtime, options.checkFiles, out, err);
 }
 
+// A build without the render area has no window to open anywhere.
 bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+#if PLAYSET_HAS_RENDER
+    return engine::render::HasDisplay();
+#else
+    return false;
+#endif
 }
 
 }  // namespace

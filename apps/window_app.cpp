@@ -1,11 +1,7 @@
-// The window: SDL's event loop feeds touches (up to ten fingers; the mouse is finger 0),
-// follows resizes and pixel density, pauses sound while the window is in the background,
-// and quits at once when the window closes. The engine draws through its render area.
-#include <SDL.h>
-
-#include <array>
+// The window: the render area's window events feed touches (up to ten fingers; the mouse
+// is finger 0), sound pauses while the window is in the background, and the loop quits at
+// once when the window closes. The engine draws through its render area.
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -15,6 +11,7 @@
 #include "engine/input/touch_recorder.h"
 #if PLAYSET_HAS_RENDER
 #include "engine/render/camera_component.h"
+#include "engine/render/platform_events.h"
 #endif
 
 namespace playset {
@@ -22,32 +19,19 @@ namespace playset {
 #if PLAYSET_HAS_RENDER && PLAYSET_HAS_INPUT
 namespace {
 
-// SDL finger ids are arbitrary 64-bit numbers; the game's are 0..9.
-class FingerSlots {
+// The window's touches go to the runtime, which queues them for the next frame.
+class RuntimeTouches final : public engine::render::TouchTarget {
 public:
-    int Acquire(SDL_FingerID id) {
-        for (int i = 0; i < 10; ++i)
-            if (used_[i] && ids_[i] == id) return i;
-        for (int i = 0; i < 10; ++i)
-            if (!used_[i]) {
-                used_[i] = true;
-                ids_[i] = id;
-                return i;
-            }
-        return -1;  // an eleventh finger is ignored
+    explicit RuntimeTouches(Runtime& runtime) : runtime_(runtime) {}
+    void FingerDown(int finger, engine::Vec2 pixels) override { runtime_.FingerDown(finger, pixels); }
+    void FingerMove(int finger, engine::Vec2 pixels) override { runtime_.FingerMove(finger, pixels); }
+    void FingerUp(int finger, engine::Vec2 pixels) override {
+        runtime_.FingerMove(finger, pixels);
+        runtime_.FingerUp(finger);
     }
-    int Find(SDL_FingerID id) const {
-        for (int i = 0; i < 10; ++i)
-            if (used_[i] && ids_[i] == id) return i;
-        return -1;
-    }
-    void Release(int slot) { used_[slot] = false; }
-    bool Used(int slot) const { return used_[slot]; }
-    void Take(int slot) { used_[slot] = true; ids_[slot] = -1; }
 
 private:
-    std::array<SDL_FingerID, 10> ids_{};
-    std::array<bool, 10> used_{};
+    Runtime& runtime_;
 };
 
 }  // namespace
@@ -60,10 +44,8 @@ bool RunWindow(const Options& options, std::ostream& out, std::ostream& err, int
         return true;
     }
     if (!runtime.HasTarget()) return false;
-    // With no display SDL falls back to drivers that draw nowhere: that is no window.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
-        return false;
+    // With no display the window opens on a driver that draws nowhere: that is no window.
+    if (!engine::render::HasDisplay()) return false;
     runtime.OpenSoundDevice();
 
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -86,79 +68,20 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
     if (!recording) runtime.world().SetFixedFrameTime(0);
 
     // The render area keeps Screen at the window's drawable size in pixels and its
-    // density; touches arrive as fractions of the window and the mouse in points.
+    // density; its events come in those pixels.
     const int recordedWidth = engine::Screen::width();
     const int recordedHeight = engine::Screen::height();
-    FingerSlots slots;
-    bool mouseDown = false;
+    engine::render::PlatformEvents events;
+    RuntimeTouches touches(runtime);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto frame = std::chrono::duration<double>(1.0 / options.fps);
 
-    auto toPixels = [](float nx, float ny) {
-        return engine::Vec2{nx * static_cast<float>(engine::Screen::width()), ny * static_cast<float>(engine::Screen::height())};
-    };
-    auto mousePixels = [](int x, int y) {
-        const float density = engine::Screen::pixelScale();
-        return engine::Vec2{static_cast<float>(x) * density, static_cast<float>(y) * density};
-    };
-
-    for (int frameNumber = 0, running = 1; running; ++frameNumber) {
+    for (int frameNumber = 0;; ++frameNumber) {
         if (beforeFrame) beforeFrame(frameNumber);
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            switch (ev.type) {
-                case SDL_QUIT: running = 0; break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                        runtime.SetSoundPaused(true);
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
-                        runtime.SetSoundPaused(false);
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND: runtime.SetSoundPaused(true); break;
-                case SDL_APP_DIDENTERFOREGROUND: runtime.SetSoundPaused(false); break;
-                case SDL_FINGERDOWN: {
-                    const int slot = slots.Acquire(ev.tfinger.fingerId);
-                    if (slot >= 0 && !runtime.IsFingerDown(slot)) runtime.FingerDown(slot, toPixels(ev.tfinger.x, ev.tfinger.y));
-                    break;
-                }
-                case SDL_FINGERMOTION: {
-                    const int slot = slots.Find(ev.tfinger.fingerId);
-                    if (slot >= 0 && runtime.IsFingerDown(slot)) runtime.FingerMove(slot, toPixels(ev.tfinger.x, ev.tfinger.y));
-                    break;
-                }
-                case SDL_FINGERUP: {
-                    const int slot = slots.Find(ev.tfinger.fingerId);
-                    if (slot < 0) break;
-                    if (runtime.IsFingerDown(slot)) {
-                        runtime.FingerMove(slot, toPixels(ev.tfinger.x, ev.tfinger.y));
-                        runtime.FingerUp(slot);
-                    }
-                    slots.Release(slot);
-                    break;
-                }
-                // The mouse is finger 0; the mouse events SDL makes up from touches are skipped.
-                case SDL_MOUSEBUTTONDOWN:
-                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || slots.Used(0)) break;
-                    slots.Take(0);
-                    mouseDown = true;
-                    runtime.FingerDown(0, mousePixels(ev.button.x, ev.button.y));
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-                    runtime.FingerMove(0, mousePixels(ev.motion.x, ev.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
-                    mouseDown = false;
-                    runtime.FingerMove(0, mousePixels(ev.button.x, ev.button.y));
-                    runtime.FingerUp(0);
-                    slots.Release(0);
-                    break;
-                default: break;
-            }
-        }
-        if (!running) break;
+        const engine::render::PlatformEvents::Result pumped = events.Pump(touches);
+        if (pumped.background) runtime.SetSoundPaused(*pumped.background);
+        if (pumped.quit) break;
         const auto now = Clock::now();
         if (recording) {
             runtime.Step();

@@ -2,8 +2,6 @@
 // the session is recorded, and the recording replays headless to the same state.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,9 @@
 #include "apps/script_runner.h"
 #include "engine/core/log.h"
 #include "tests/apps/test_types.h"
+#if PLAYSET_HAS_RENDER
+#include "engine/render/platform_events.h"
+#endif
 
 // Under the leak checker: the graphics drivers SDL loads for the window keep some
 // allocations until the process ends. They are not ours; full stacks are needed to see
@@ -27,29 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void PushMouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
+#if PLAYSET_HAS_RENDER && PLAYSET_HAS_INPUT
+// Queues a window event as the platform would deliver it to the loop.
+using Post = engine::render::PlatformEvents::TestEvent;
+void Push(Post kind, float x = 0, float y = 0, int64_t finger = 0) {
+    EXPECT_TRUE(engine::render::PlatformEvents::PostForTest(kind, x, y, finger));
 }
-
-void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    SDL_PushEvent(&e);
-}
+#endif
 
 std::string ObjectsOf(const std::string& dump) {
     const std::optional<JsonValue> v = JsonValue::Parse(dump);
@@ -82,17 +67,12 @@ TEST(WindowLoop, MouseAndTouchesAreRecordedAndReplayExactly) {
         std::ostringstream out, err;
         const int status = RunWindowLoop(window, options, 5, out, err, [](int frame) {
             switch (frame) {
-                case 2: PushMouse(SDL_MOUSEBUTTONDOWN, 100, 50); break;
-                case 3: PushMouse(SDL_MOUSEMOTION, 120, 60); PushMouse(SDL_MOUSEMOTION, 130, 61); break;
-                case 4: PushFinger(SDL_FINGERDOWN, 77, 0.5f, 0.25f); break;
-                case 6: PushMouse(SDL_MOUSEBUTTONUP, 140, 70); PushFinger(SDL_FINGERMOTION, 77, 0.75f, 0.5f); break;
-                case 7: PushFinger(SDL_FINGERUP, 77, 0.75f, 0.5f); break;
-                case 12: {
-                    SDL_Event quit{};
-                    quit.type = SDL_QUIT;
-                    SDL_PushEvent(&quit);
-                    break;
-                }
+                case 2: Push(Post::MouseDown, 100, 50); break;
+                case 3: Push(Post::MouseMove, 120, 60); Push(Post::MouseMove, 130, 61); break;
+                case 4: Push(Post::FingerDown, 0.5f, 0.25f, 77); break;
+                case 6: Push(Post::MouseUp, 140, 70); Push(Post::FingerMove, 0.75f, 0.5f, 77); break;
+                case 7: Push(Post::FingerUp, 0.75f, 0.5f, 77); break;
+                case 12: Push(Post::Quit); break;
                 default: break;
             }
         });
