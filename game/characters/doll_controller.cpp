@@ -12,7 +12,7 @@
 #include "game/world/camera/camera_events.h"
 #include "game/world/drawer/ui_character_drawer_slot.h"
 #include "game/world/drawer/ui_character_drawer_tab.h"
-#include "game/world/persist/by_name.h"
+#include "game/world/by_name.h"
 #include "game/world/persist/doll_persistence.h"
 #include "game/world/state/fsm.h"
 #include "game/world/state/persistence.h"
@@ -52,32 +52,13 @@ engine::Component* PartOn(const engine::Ref<engine::SceneObject>& object, std::s
     return o ? byname::On(*o, type) : nullptr;
 }
 
-template <class T>
-T* FieldOf(engine::Component* c, std::string_view name, engine::ValueKind kind) {
-    if (!c) return nullptr;
-    return static_cast<T*>(byname::Address(byname::FindField(c->Type(), name, kind), c));
-}
+using byname::GetBool;
+using byname::GetInt;
+using byname::SetBool;
+using byname::SetFloat;
+using byname::SetInt;
+using byname::SetString;
 
-void SetBool(engine::Component* c, std::string_view name, bool v) {
-    if (bool* p = byname::BoolField(c, name)) *p = v;
-}
-void SetInt(engine::Component* c, std::string_view name, int v) {
-    if (int* p = byname::IntField(c, name)) *p = v;
-}
-void SetFloat(engine::Component* c, std::string_view name, float v) {
-    if (float* p = FieldOf<float>(c, name, engine::ValueKind::Float)) *p = v;
-}
-void SetString(engine::Component* c, std::string_view name, const std::string& v) {
-    if (std::string* p = FieldOf<std::string>(c, name, engine::ValueKind::String)) *p = v;
-}
-bool GetBool(engine::Component* c, std::string_view name, bool fallback = false) {
-    const bool* p = byname::BoolField(c, name);
-    return p ? *p : fallback;
-}
-int GetInt(engine::Component* c, std::string_view name, int fallback = 0) {
-    const int* p = byname::IntField(c, name);
-    return p ? *p : fallback;
-}
 engine::SpriteRenderer* SpriteOf(const engine::Ref<engine::SceneObject>& o) {
     return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -389,13 +370,7 @@ void Doll_Controller::OnContactBegin(engine::Collider& other) {
 }
 
 void Doll_Controller::OnContactStay(engine::Collider& other) {
-    if (SortingLayer() != "Selected") return;
-    const engine::SceneObject& o = other.object();
-    if (o.CompareTag("RightEdge")) {
-        if (MoveCameraRight().HasHandlers()) MoveCameraRight().Raise();
-    } else if (o.CompareTag("LeftEdge")) {
-        if (MoveCameraLeft().HasHandlers()) MoveCameraLeft().Raise();
-    }
+    if (SortingLayer() == "Selected") RaiseCameraEdgeEvent(DollCameraEdgeEvents(), other.object());
 }
 
 void Doll_Controller::OnContactEnd(engine::Collider& other) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/characters/doll_controller.h"
-#include "game/world/persist/by_name.h"
+#include "game/world/by_name.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/touch.h"
-#include "game/input/late_link.h"
+#include "game/world/by_name.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/characters/farm_animal_face.h"
 #include "game/props/prop_foot.h"
 #include "game/world/camera/camera_events.h"
-#include "game/world/persist/by_name.h"
+#include "game/world/by_name.h"
 #include "game/world/persist/persist_props.h"
 #include "game/world/persist/prop_keeping.h"
 #include "game/world/state/fsm.h"
@@ -47,17 +47,10 @@ engine::Component* KindOf(const SceneObject& prop, const char* typeName) {
 
 // A component on a drop target: on the object that was touched, else on a parent.
 engine::Component* OnTarget(const SceneObject* target, const char* typeName) {
-    if (!target || !target->world()) return nullptr;
-    return byname::InParents(*target, byname::Type(*target->world(), typeName));
+    return target ? byname::InParents(*target, typeName) : nullptr;
 }
 
-bool BoolOf(engine::Component* c, const char* field, bool fallback = false) {
-    const bool* p = byname::BoolField(c, field);
-    return p ? *p : fallback;
-}
-void SetBool(engine::Component* c, const char* field, bool value) {
-    if (bool* p = byname::BoolField(c, field)) *p = value;
-}
+using byname::SetBool;
 
 // Plays the sound source and the particle effect a bin or a toilet carries.
 void PlayTargetEffects(const SceneObject& target) {
@@ -290,13 +283,13 @@ void Prop_Controller::OnTouchBegan() {
                 byname::Call(hat, "TuckDollEars", false);
                 SetBool(hat, "isOnWigStand", false);
             }
-            if (BoolOf(hat, "isRotated")) {
+            if (byname::GetBool(hat, "isRotated")) {
                 const int* direction = byname::IntField(hat, "hatDirection");
                 const int d = direction ? *direction : -1;
                 if (d == kDirectionLeft) TurnAboutZ(-90);
                 else if (d == kDirectionRight) TurnAboutZ(90);
                 SetBool(hat, "isRotated", false);
-            } else if (BoolOf(hat, "hideWigAccessory")) {
+            } else if (byname::GetBool(hat, "hideWigAccessory")) {
                 byname::Call(hat, "HideWigAccessory", false);
             }
         }
@@ -315,7 +308,7 @@ void Prop_Controller::OnTouchBegan() {
     // 14. An accessory turns upright again.
     if (self.CompareTag("Accessory")) {
         engine::Component* accessory = KindOf(self, "Prop_Accessory");
-        if (BoolOf(accessory, "isRotated")) {
+        if (byname::GetBool(accessory, "isRotated")) {
             const int* direction = byname::IntField(accessory, "accessoryDirection");
             const int d = direction ? *direction : -1;
             if (d == kDirectionLeft) TurnAboutZ(-90);
@@ -365,7 +358,7 @@ void Prop_Controller::OnContactBegin(engine::Collider& other) {
         if (o.CompareTag("DollArm")) {
             engine::Component* arm = byname::On(o, "Doll_Arm");
             const int* side = byname::IntField(arm, "thisArm");
-            if (arm && side && !self.CompareTag("Trolley") && !BoolOf(arm, "currentlyHoldingProp", true) &&
+            if (arm && side && !self.CompareTag("Trolley") && !byname::GetBool(arm, "currentlyHoldingProp", true) &&
                 IsFree() && !overPlate) {
                 if (*side == kLeftArm) {
                     overLeftPaw = true;
@@ -404,7 +397,7 @@ void Prop_Controller::OnContactBegin(engine::Collider& other) {
         dollContacts_.emplace_back(&other);
         if (hasBeenReleased) {
             engine::Component* doll = byname::InParents(o, byname::Type(world(), "Doll_Controller"));
-            if (doll && !BoolOf(doll, "OnChair")) {
+            if (doll && !byname::GetBool(doll, "OnChair")) {
                 overDoll = true;
                 dollObject = &o;
             }
@@ -413,7 +406,7 @@ void Prop_Controller::OnContactBegin(engine::Collider& other) {
     if (o.CompareTag("CupboardDoor") || o.CompareTag("ClosetDoor")) {
         const char* doorType = o.CompareTag("CupboardDoor") ? "ENV_Door" : "ENV_DoubleDoor";
         engine::Component* door = OnTarget(&o, doorType);
-        if (door && !BoolOf(door, "doorOpen", true)) cupboardCount += 1;
+        if (door && !byname::GetBool(door, "doorOpen", true)) cupboardCount += 1;
     }
     if (o.CompareTag("CharacterDrawer")) overCD = true;
 }
@@ -461,12 +454,7 @@ void Prop_Controller::OnContactEnd(engine::Collider& other) {
 }
 
 void Prop_Controller::OnContactStay(engine::Collider& other) {
-    const SceneObject& o = other.object();
-    const bool right = o.CompareTag("RightEdge");
-    if (!right && !o.CompareTag("LeftEdge")) return;
-    if (SortingLayer() != "Selected") return;
-    if (right) MoveCameraRight().Raise();
-    else MoveCameraLeft().Raise();
+    if (SortingLayer() == "Selected") RaiseCameraEdgeEvent(PropCameraEdgeEvents(), other.object());
 }
 
 // A standing doll already overlapped at the release counts as met after it, as one met
@@ -477,7 +465,7 @@ void Prop_Controller::NoteStandingDollsAfterRelease() {
     for (const engine::Ref<engine::Collider>& c : dollContacts_) {
         SceneObject& o = c->object();
         engine::Component* doll = byname::InParents(o, dollType);
-        if (doll && !BoolOf(doll, "OnChair")) {
+        if (doll && !byname::GetBool(doll, "OnChair")) {
             overDoll = true;
             dollObject = &o;
         }
@@ -529,7 +517,7 @@ void Prop_Controller::OnTouchEnded() {
                     wearing->CheckIfDollShouldWearHat(dollHeadObject.get(), overDollHead);
             } else {
                 PawStep();
-                if (BoolOf(hat, "hideWigAccessory")) byname::Call(hat, "HideWigAccessory", true);
+                if (byname::GetBool(hat, "hideWigAccessory")) byname::Call(hat, "HideWigAccessory", true);
             }
         } else if (accessory) {
             if (dollFaceObject) {
@@ -607,10 +595,10 @@ void Prop_Controller::ChildPropToPaw(SceneObject* newParent) {
     SceneObject& self = object();
 
     bool mayBeHeld = !self.CompareTag("CannotBeHeld");
-    if (self.CompareTag("Costume")) mayBeHeld = mayBeHeld && BoolOf(KindOf(self, "Prop_Costume"), "isStacked");
+    if (self.CompareTag("Costume")) mayBeHeld = mayBeHeld && byname::GetBool(KindOf(self, "Prop_Costume"), "isStacked");
 
     engine::Component* arm = byname::On(*newParent, "Doll_Arm");
-    const bool armIsFree = arm && !BoolOf(arm, "currentlyHoldingProp", true);
+    const bool armIsFree = arm && !byname::GetBool(arm, "currentlyHoldingProp", true);
     if (!mayBeHeld || !armIsFree) {
         // Refused: it falls, drawn in front of the floor it passes.
         StopBody(true);
@@ -644,7 +632,7 @@ void Prop_Controller::ChildPropToPaw(SceneObject* newParent) {
 
     const engine::SortingGroup* dollGroup = dollSide ? dollSide->GetComponentInParent<engine::SortingGroup>() : nullptr;
     SetSortingLayer(dollGroup && dollGroup->sortingLayerName == "Selected" ? "Selected" : "Characters");
-    if (BoolOf(doll, "isInCD")) self.SetLocalScale({kScaleInDrawer, kScaleInDrawer, kScaleInDrawer});
+    if (byname::GetBool(doll, "isInCD")) self.SetLocalScale({kScaleInDrawer, kScaleInDrawer, kScaleInDrawer});
 }
 
 // ----- landing -----

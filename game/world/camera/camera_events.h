@@ -6,6 +6,10 @@
 
 #include "engine/core/event.h"
 
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
 namespace game {
 
 struct CameraEdgeEvents {
@@ -15,5 +19,9 @@ struct CameraEdgeEvents {
 
 CameraEdgeEvents& DollCameraEdgeEvents();
 CameraEdgeEvents& PropCameraEdgeEvents();
+
+// Raises MoveCameraRight for a touched object tagged "RightEdge", MoveCameraLeft for one
+// tagged "LeftEdge"; nothing for any other. The holder checks that it is being held.
+void RaiseCameraEdgeEvent(CameraEdgeEvents& events, const engine::SceneObject& touched);
 
 }  // namespace game

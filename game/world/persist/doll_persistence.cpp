@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/camera/camera_controller.h"
-#include "game/world/persist/by_name.h"
+#include "game/world/by_name.h"
 #include "game/world/persist/doll_view.h"
 #include "game/world/persist/keeping_rules.h"
 #include "game/world/state/persistence.h"
@@ -48,15 +48,10 @@ void Doll_Persistence::NINJAkitty() {
     dollIsOnLevel = doll.currentLevel();
 
     DollFacts facts;
-    facts.scene = scene;
-    facts.level = dollIsOnLevel;
-    facts.overCharacterDrawer = doll.overCharacterDrawer();
-    facts.isInCD = doll.isInCD();
+    doll.ReadPlaceFacts(scene, facts);
     facts.inCar = doll.inCar();
     facts.carSeatNumber = doll.carSeatNumber();
-    facts.isOnStaircase = doll.isOnStaircase();
     facts.isOnEscalator = doll.isOnEscalator();
-    facts.onBed = doll.OnBed();
     facts.onChair = doll.OnChair();
     if (facts.inCar && !facts.overCharacterDrawer && scene == 1) facts.carColour = CurrentCarColour();
     Apply(PlanDollAfterLoad(facts), doll, scene);

@@ -1,6 +1,6 @@
 #pragma once
 // What the keepers and the drawer need of a doll, reached by name on its Doll_Controller
-// (see by_name.h). The fields and operations are looked up once per doll class. A doll
+// (see game/world/by_name.h). The fields and operations are looked up once per doll class. A doll
 // object without a Doll_Controller gives an empty view: reads give false / 0 and
 // writes and calls are skipped.
 
@@ -18,6 +18,7 @@ class SortingGroup;
 namespace game {
 
 struct DollSlots;
+struct DollPlaceFacts;
 
 class DollView {
 public:
@@ -46,6 +47,10 @@ public:
     int FloorLayer() const;
     void SetCDSlotActive(bool active);
     void SetCameraCollider(const engine::BoxCollider* collider);
+
+    // Fills the facts every keeper reads: `scene`, the level (currentLevel) and the
+    // drawer, staircase and bed flags.
+    void ReadPlaceFacts(int scene, DollPlaceFacts& facts) const;
 
     // The doll's sorting group (mySortingGroup, or the first among its children).
     engine::SortingGroup* sortingGroup() const;

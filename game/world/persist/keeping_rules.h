@@ -12,17 +12,21 @@ namespace game {
 // The colour of the car that took the player to the scene (red = 0, yellow = 1).
 enum class CarColourValue : int { red = 0, yellow = 1 };
 
-// What a doll looks like to its keeper right after a load.
-struct DollFacts {
+// What every keeper reads of its doll right after a load.
+struct DollPlaceFacts {
     int scene = 0;            // S: index of the scene just loaded
     int level = 0;            // L: the doll's currentLevel
     bool overCharacterDrawer = false;
     bool isInCD = false;
+    bool isOnStaircase = false;
+    bool onBed = false;
+};
+
+// What a doll looks like to its keeper right after a load.
+struct DollFacts : DollPlaceFacts {
     bool inCar = false;
     int carSeatNumber = 0;    // 0 to 8
-    bool isOnStaircase = false;
     bool isOnEscalator = false;
-    bool onBed = false;
     bool onChair = false;
     CarColourValue carColour = CarColourValue::red;
 };
@@ -52,13 +56,7 @@ struct DollPlan {
 DollPlan PlanDollAfterLoad(const DollFacts& facts);
 
 // The older two-floor keeper (scenes 1 and 2 only).
-struct TwoFloorFacts {
-    int scene = 0;
-    int level = 0;
-    bool overCharacterDrawer = false;
-    bool isInCD = false;
-    bool isOnStaircase = false;
-    bool onBed = false;
+struct TwoFloorFacts : DollPlaceFacts {
     int floorLayer = 0;
 };
 

@@ -33,12 +33,7 @@ void PERSIST_DollKeeper::KeepDollAfterLoad() {
     dollIsOnLevel = doll.currentLevel();
 
     TwoFloorFacts facts;
-    facts.scene = scene;
-    facts.level = dollIsOnLevel;
-    facts.overCharacterDrawer = doll.overCharacterDrawer();
-    facts.isInCD = doll.isInCD();
-    facts.isOnStaircase = doll.isOnStaircase();
-    facts.onBed = doll.OnBed();
+    doll.ReadPlaceFacts(scene, facts);
     facts.floorLayer = doll.FloorLayer();
     Apply(PlanTwoFloorDollAfterLoad(facts), doll, scene);
 }

@@ -1,15 +1,12 @@
 #include "game/world/persist/prop_keeping.h"
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/camera/camera_controller.h"
-#include "game/world/persist/by_name.h"
+#include "game/world/by_name.h"
 #include "game/world/persist/doll_persistence.h"
 #include "game/world/persist/keeping_rules.h"
 #include "game/world/persist/persist_dolls.h"
@@ -43,47 +40,23 @@ struct PropSlots {
     const FieldInfo* mySpriteRenderer = nullptr;
 };
 
-const PropSlots& SlotsFor(const engine::TypeInfo& type) {
-    static std::vector<std::unique_ptr<PropSlots>> known;
-    for (const auto& s : known)
-        if (s->type == &type) return *s;
-    auto s = std::make_unique<PropSlots>();
-    s->type = &type;
-    using byname::FindField;
-    s->propIsOnLevel = FindField(type, "propIsOnLevel", ValueKind::Int);
-    s->isChildedToDoll = FindField(type, "isChildedToDoll", ValueKind::Bool);
-    s->onPlate = FindField(type, "onPlate", ValueKind::Bool);
-    s->overDoll = FindField(type, "overDoll", ValueKind::Bool);
-    s->isFarmAnimal = FindField(type, "isFarmAnimal", ValueKind::Bool);
-    s->farmAnimalIsSleeping = FindField(type, "farmAnimalIsSleeping", ValueKind::Bool);
-    s->farmAnimalType = FindField(type, "farmAnimalType", ValueKind::Int);
-    s->AnimalFace = FindField(type, "AnimalFace", ValueKind::ComponentRef);
-    s->inMachine = FindField(type, "inMachine", ValueKind::Bool);
-    s->machineObject = FindField(type, "machineObject", ValueKind::ObjectRef);
-    s->cupboardCount = FindField(type, "cupboardCount", ValueKind::Int);
-    s->isFoodTray = FindField(type, "isFoodTray", ValueKind::Bool);
-    s->OriginalScale = FindField(type, "OriginalScale", ValueKind::Vec3);
-    s->Props = FindField(type, "Props", ValueKind::ObjectRef);
-    s->mySortingGroup = FindField(type, "mySortingGroup", ValueKind::ComponentRef);
-    s->mySpriteRenderer = FindField(type, "mySpriteRenderer", ValueKind::ComponentRef);
-    known.push_back(std::move(s));
-    return *known.back();
-}
-
-template <class T>
-T* At(const FieldInfo* f, engine::Component& c) {
-    return static_cast<T*>(byname::Address(f, &c));
-}
-bool Flag(const FieldInfo* f, engine::Component& c) {
-    const bool* p = At<bool>(f, c);
-    return p && *p;
-}
-void SetFlag(const FieldInfo* f, engine::Component& c, bool v) {
-    if (bool* p = At<bool>(f, c)) *p = v;
-}
-engine::Object* Target(const FieldInfo* f, engine::Component& c) {
-    const engine::RefBase* r = At<engine::RefBase>(f, c);
-    return r ? r->GetObject() : nullptr;
+void FillPropSlots(PropSlots& s, const engine::TypeInfo& type) {
+    s.propIsOnLevel = byname::FindField(type, "propIsOnLevel", ValueKind::Int);
+    s.isChildedToDoll = byname::FindField(type, "isChildedToDoll", ValueKind::Bool);
+    s.onPlate = byname::FindField(type, "onPlate", ValueKind::Bool);
+    s.overDoll = byname::FindField(type, "overDoll", ValueKind::Bool);
+    s.isFarmAnimal = byname::FindField(type, "isFarmAnimal", ValueKind::Bool);
+    s.farmAnimalIsSleeping = byname::FindField(type, "farmAnimalIsSleeping", ValueKind::Bool);
+    s.farmAnimalType = byname::FindField(type, "farmAnimalType", ValueKind::Int);
+    s.AnimalFace = byname::FindField(type, "AnimalFace", ValueKind::ComponentRef);
+    s.inMachine = byname::FindField(type, "inMachine", ValueKind::Bool);
+    s.machineObject = byname::FindField(type, "machineObject", ValueKind::ObjectRef);
+    s.cupboardCount = byname::FindField(type, "cupboardCount", ValueKind::Int);
+    s.isFoodTray = byname::FindField(type, "isFoodTray", ValueKind::Bool);
+    s.OriginalScale = byname::FindField(type, "OriginalScale", ValueKind::Vec3);
+    s.Props = byname::FindField(type, "Props", ValueKind::ObjectRef);
+    s.mySortingGroup = byname::FindField(type, "mySortingGroup", ValueKind::ComponentRef);
+    s.mySpriteRenderer = byname::FindField(type, "mySpriteRenderer", ValueKind::ComponentRef);
 }
 
 // Switching a collider off and on makes the physics test its contacts afresh.
@@ -114,14 +87,14 @@ void KeepPropAfterLoad(engine::Component& prop) {
 }
 
 void KeepPropAfterLoad(engine::Component& prop, int scene, const PropKeepTypes& types) {
-    const PropSlots& f = SlotsFor(prop.Type());
+    const PropSlots& f = byname::SlotsFor<PropSlots>(prop.Type(), FillPropSlots);
     engine::SceneObject& self = prop.object();
 
     // 1. A sleeping barn animal wakes.
-    if (Flag(f.isFarmAnimal, prop) && Flag(f.farmAnimalIsSleeping, prop)) {
-        const int* kind = At<int>(f.farmAnimalType, prop);
+    if (byname::Read<bool>(f.isFarmAnimal, &prop) && byname::Read<bool>(f.farmAnimalIsSleeping, &prop)) {
+        const int* kind = byname::At<int>(f.farmAnimalType, &prop);
         if (kind && *kind == kBarnAnimal) {
-            auto* face = dynamic_cast<engine::Component*>(Target(f.AnimalFace, prop));
+            auto* face = dynamic_cast<engine::Component*>(byname::Target(f.AnimalFace, &prop));
             if (!face) face = byname::InChildren(self, types.farmAnimalFace);
             byname::Call(face, "Sleep", false);
         }
@@ -130,25 +103,25 @@ void KeepPropAfterLoad(engine::Component& prop, int scene, const PropKeepTypes& 
     // 2. A prop carrying a shop trolley is freed from the doll that pushed it.
     engine::Component* trolley = byname::InChildren(self, types.shopTrolley);
     if (trolley) {
-        SetFlag(f.isChildedToDoll, prop, false);
-        if (auto* props = dynamic_cast<engine::SceneObject*>(Target(f.Props, prop))) self.SetParent(props);
+        byname::Write(f.isChildedToDoll, &prop, false);
+        if (auto* props = dynamic_cast<engine::SceneObject*>(byname::Target(f.Props, &prop))) self.SetParent(props);
         else DetachKeptAlive(self);
-        SetFlag(f.overDoll, prop, false);
+        byname::Write(f.overDoll, &prop, false);
         byname::Call(trolley, "DetachFromDoll");
     }
 
     // 3. Food on a plate that hangs under a doll, the dolls' keeper or the camera travels with it.
-    if (Flag(f.onPlate, prop)) {
+    if (byname::Read<bool>(f.onPlate, &prop)) {
         engine::SceneObject* root = self.root();
         if (root->GetComponent<PERSIST_DOLLS>() || root->GetComponent<Camera_Controller>() ||
             byname::On(*root, types.dollController))
-            SetFlag(f.isChildedToDoll, prop, true);
+            byname::Write(f.isChildedToDoll, &prop, true);
     }
 
     // 4. Props held by a doll travel with the doll.
-    if (Flag(f.isChildedToDoll, prop)) return;
+    if (byname::Read<bool>(f.isChildedToDoll, &prop)) return;
 
-    const int* level = At<int>(f.propIsOnLevel, prop);
+    const int* level = byname::At<int>(f.propIsOnLevel, &prop);
     const PropVisibility visibility = PlanPropAfterLoad(scene, level ? *level : 0);
     if (visibility == PropVisibility::Unchanged) return;
 
@@ -161,23 +134,23 @@ void KeepPropAfterLoad(engine::Component& prop, int scene, const PropKeepTypes& 
         return;
     }
 
-    const engine::Vec3* original = At<engine::Vec3>(f.OriginalScale, prop);
+    const engine::Vec3* original = byname::At<engine::Vec3>(f.OriginalScale, &prop);
     self.SetLocalScale(original ? *original : engine::Vec3{1, 1, 1});
     if (box) box->SetEnabled(true);
     if (body) body->SetSimulated(true);
-    if (int* cupboard = At<int>(f.cupboardCount, prop)) *cupboard = 0;
-    if (Flag(f.inMachine, prop)) {
-        if (auto* machine = At<engine::RefBase>(f.machineObject, prop)) {
+    if (int* cupboard = byname::At<int>(f.cupboardCount, &prop)) *cupboard = 0;
+    if (byname::Read<bool>(f.inMachine, &prop)) {
+        if (auto* machine = byname::At<engine::RefBase>(f.machineObject, &prop)) {
             PERSISTENCE* persistence = PERSISTENCE::instance.get();
             machine->handle = persistence ? persistence->WashingMachine.handle : engine::Handle{};
         }
     }
-    if (Flag(f.isFoodTray, prop)) byname::Call(byname::InChildren(self, types.hospitalTray), "RepositionFoodProps");
+    if (byname::Read<bool>(f.isFoodTray, &prop)) byname::Call(byname::InChildren(self, types.hospitalTray), "RepositionFoodProps");
     if (trolley) {
-        auto* group = dynamic_cast<engine::SortingGroup*>(Target(f.mySortingGroup, prop));
+        auto* group = dynamic_cast<engine::SortingGroup*>(byname::Target(f.mySortingGroup, &prop));
         if (!group) group = self.GetComponentInChildren<engine::SortingGroup>(true);
         if (group) Retrigger(&group->object());
-        auto* sprite = dynamic_cast<engine::SpriteRenderer*>(Target(f.mySpriteRenderer, prop));
+        auto* sprite = dynamic_cast<engine::SpriteRenderer*>(byname::Target(f.mySpriteRenderer, &prop));
         if (!sprite) sprite = self.GetComponentInChildren<engine::SpriteRenderer>(true);
         if (sprite) Retrigger(&sprite->object());
     }

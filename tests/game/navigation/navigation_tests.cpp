@@ -18,7 +18,7 @@
 #include "game/world/navigation/ui_scene_change_school.h"
 #include "game/world/state/fsm.h"
 #include "game/world/state/persistence.h"
-#include "tests/game/persist/fixture_components.h"
+#include "tests/game/common/keeper_world.h"
 
 using engine::SceneObject;
 
@@ -43,20 +43,8 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::Clear();
-        auto& r = world.types();
-        engine::RegisterRenderTypes(r);
-        engine::RegisterPhysicsTypes(r);
-        engine::RegisterUiTypes(r);
-        engine::RegisterAudioTypes(r);
-        game::RegisterGameStateTypes(r);
-        game::RegisterGameCameraTypes(r);
-        game::RegisterGamePersistTypes(r);
-        game::RegisterGameNavigationTypes(r);
-        fixture::RegisterFixtureTypes(r);
-        world.SetContentRoot(NAVIGATION_TEST_SCENES);
-        world.SetSceneSet({"nav", "nav", {"map.yaml", "first.yaml", "plain.yaml", "plain.yaml", "plain.yaml",
-                                          "plain.yaml", "plain.yaml", "plain.yaml"}});
-        world.SetFixedFrameTime(0.02f);
+        fixture::RegisterKeeperWorldTypes(world.types());
+        fixture::UseKeeperSceneSet(world, NAVIGATION_TEST_SCENES, "nav");
         engine::AudioSystem::SetGlobalPause(false);
         ASSERT_EQ(world.LoadSceneNow(1), std::nullopt);
         world.Step(0.02f);

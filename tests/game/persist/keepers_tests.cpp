@@ -23,7 +23,7 @@
 #include "game/world/persist/persist_props.h"
 #include "game/world/state/fsm.h"
 #include "game/world/state/persistence.h"
-#include "tests/game/persist/fixture_components.h"
+#include "tests/game/common/keeper_world.h"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -31,28 +31,13 @@ using fixture::Doll_Controller;
 
 namespace {
 
-void RegisterAll(engine::TypeRegistry& r) {
-    engine::RegisterRenderTypes(r);
-    engine::RegisterPhysicsTypes(r);
-    engine::RegisterUiTypes(r);
-    engine::RegisterAudioTypes(r);
-    game::RegisterGameStateTypes(r);
-    game::RegisterGameCameraTypes(r);
-    game::RegisterGamePersistTypes(r);
-    game::RegisterGameNavigationTypes(r);
-    fixture::RegisterFixtureTypes(r);
-}
-
 class KeeperScenes : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::Clear();
-        RegisterAll(world.types());
-        world.SetContentRoot(PERSIST_TEST_SCENES);
-        world.SetSceneSet({"keepers", "keepers", {"map.yaml", "first.yaml", "plain.yaml", "plain.yaml", "plain.yaml",
-                                                  "plain.yaml", "plain.yaml", "plain.yaml"}});
-        world.SetFixedFrameTime(0.02f);
+        fixture::RegisterKeeperWorldTypes(world.types());
+        fixture::UseKeeperSceneSet(world, PERSIST_TEST_SCENES, "keepers");
         ASSERT_EQ(world.LoadSceneNow(1), std::nullopt);
     }
     void Go(int scene) { ASSERT_EQ(world.LoadSceneNow(scene), std::nullopt); }
@@ -328,7 +313,7 @@ TEST(PropKeepingWithoutKeeper, CloneIsMadeAndTheMissingKeeperLogged) {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     engine::World world;
-    RegisterAll(world.types());
+    fixture::RegisterKeeperWorldTypes(world.types());
     world.SetContentRoot(PERSIST_TEST_SCENES);
     ASSERT_EQ(world.LoadSceneFile("plain.yaml", 2), std::nullopt);
     SceneObject* apple = game::KeepNewProp(world, world.templates().Get("templates/apple.yaml"));
