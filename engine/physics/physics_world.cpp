@@ -13,6 +13,19 @@ namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
+// Tree bounds reach this far beyond a collider's own bounds (Box2D adds its
+// b2_aabbExtension on top), so small moves leave the tree untouched.
+constexpr float kFatMargin = 0.1f;
+// Tree bounds looser than this on any side are shrunk again.
+constexpr float kLooseMargin = 4.0f * kFatMargin + 4.0f * b2_aabbExtension;
+
+b2AABB Grown(const b2AABB& box, float by) {
+    b2AABB out;
+    out.lowerBound = box.lowerBound - b2Vec2(by, by);
+    out.upperBound = box.upperBound + b2Vec2(by, by);
+    return out;
+}
+
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMatrix::kLayerCount; }
 
@@ -31,7 +44,6 @@ struct PhysicsWorld::Impl {
         bool dirty = false;      // queued for Sync
         bool changed = false;    // geometry recomputed since the last step
         bool requery = false;    // look for new pairs even if its tree bounds did not move
-        bool querying = false;   // in this step's list of colliders looking for new pairs
         b2Vec2 lastCenter{0, 0};
     };
     struct Body {
@@ -40,13 +52,24 @@ struct PhysicsWorld::Impl {
         BodyDesc desc;
         std::vector<uint32_t> colliders;
     };
-    // Pairs live in a pool and are chained in the order they were found.
+    // Pairs are kept in the order they were found; ended pairs are squeezed
+    // out while the next step walks them, so the order never changes.
     struct Pair {
         uint32_t a = 0, b = 0;
         uint32_t serialA = 0, serialB = 0;
         bool touching = false;
-        b2SimplexCache cache{};
-        uint32_t prev = kNone, next = kNone;
+    };
+    // What a step reads of every pair's colliders, packed apart from the rest
+    // so walking the pairs touches little memory; a copy kept by Mirror.
+    struct Hot {
+        b2AABB fat;            // tree bounds while in the tree
+        b2AABB aabb;           // tight bounds
+        uint32_t serial = 0;
+        uint32_t body = kNone;   // body slot, kNone for a static collider
+        uint32_t meets = 0;      // layers this collider's layer meets (bit l = layer l)
+        uint8_t layer = 0;
+        bool changed = false;
+        bool querying = false;   // in this step's list of colliders looking for new pairs
     };
     struct Moved {
         uint32_t collider;
@@ -61,6 +84,8 @@ struct PhysicsWorld::Impl {
     bool requeryAll = false;
 
     std::vector<Collider> colliders;
+    std::vector<Hot> hot;   // parallel to colliders
+    bool meetChanged = false;   // a layer, body or the matrix changed since the last step
     std::vector<uint32_t> freeColliders;
     std::vector<uint32_t> retiredColliders;   // destroyed since the last step; free after it
     std::vector<Body> bodies;
@@ -72,12 +97,11 @@ struct PhysicsWorld::Impl {
     b2DynamicTree tree;
 
     std::vector<Pair> pairs;
-    std::vector<uint32_t> freePairs;
-    uint32_t firstPair = kNone, lastPair = kNone;
     detail::PairTable table;
     size_t touchingCount = 0;
 
-    std::vector<ContactEvent> ends, begins, stays, events;
+    std::vector<ContactEvent> ends, begins, events;
+    std::vector<uint32_t> stays;   // pairs still touching, as indices into pairs
 
     // Tree query state (b2DynamicTree calls QueryCallback on this object).
     uint32_t queryCollider = 0;
@@ -105,9 +129,9 @@ struct PhysicsWorld::Impl {
         return !c.desc.body.IsValid() || bodies[c.desc.body.index].desc.simulated;
     }
 
-    bool Meet(const Collider& a, const Collider& b) const {
-        if (!layers.Collides(a.desc.layer, b.desc.layer)) return false;
-        return !(a.desc.body.IsValid() && a.desc.body == b.desc.body);
+    static bool Meet(const Hot& a, const Hot& b) {
+        if ((a.meets >> b.layer & 1u) == 0) return false;
+        return a.body == kNone || a.body != b.body;
     }
 
     void MarkDirty(uint32_t index) {
@@ -124,11 +148,25 @@ struct PhysicsWorld::Impl {
             c.proxy = -1;
         }
         ++c.serial;
+        Mirror(static_cast<uint32_t>(&c - colliders.data()));
+    }
+
+    void Mirror(uint32_t index) {
+        const Collider& c = colliders[index];
+        Hot& h = hot[index];
+        if (c.proxy >= 0) h.fat = tree.GetFatAABB(c.proxy);
+        h.aabb = c.geo.aabb;
+        h.serial = c.serial;
+        h.body = c.desc.body.IsValid() ? c.desc.body.index : kNone;
+        h.meets = layers.Mask(c.desc.layer);
+        h.layer = static_cast<uint8_t>(c.desc.layer);
+        h.changed = c.changed;
     }
 
     // After a change of flags or body: leave at once if no longer wanted,
     // otherwise let the next sync place it and look for new partners.
     void Refresh(uint32_t index) {
+        meetChanged = true;
         Collider& c = colliders[index];
         if (!Wanted(c)) {
             if (c.proxy >= 0) Leave(c);
@@ -156,17 +194,30 @@ struct PhysicsWorld::Impl {
             c.changed = true;
             if (!c.geoValid || !Wanted(c)) {
                 if (c.proxy >= 0) Leave(c);
+                Mirror(index);
                 continue;
             }
             void* user = reinterpret_cast<void*>(static_cast<uintptr_t>(index));
             if (c.proxy < 0) {
-                c.proxy = tree.CreateProxy(c.geo.aabb, user);
+                c.proxy = tree.CreateProxy(Grown(c.geo.aabb, kFatMargin), user);
                 moved.push_back({index, c.serial});
-            } else if (tree.MoveProxy(c.proxy, c.geo.aabb, c.geo.xf.p - c.lastCenter) || c.requery) {
-                moved.push_back({index, c.serial});
+            } else {
+                const b2AABB& fat = tree.GetFatAABB(c.proxy);
+                const b2AABB& box = c.geo.aabb;
+                // Box2D stretches the bounds ahead of the motion; only bounds looser than that get shrunk.
+                const b2Vec2 step = c.geo.xf.p - c.lastCenter;
+                const float slack = kLooseMargin + b2_aabbMultiplier * std::max(std::fabs(step.x), std::fabs(step.y));
+                const bool loose = box.lowerBound.x - fat.lowerBound.x > slack ||
+                                   box.lowerBound.y - fat.lowerBound.y > slack ||
+                                   fat.upperBound.x - box.upperBound.x > slack ||
+                                   fat.upperBound.y - box.upperBound.y > slack;
+                bool reinserted = false;
+                if (!fat.Contains(box) || loose) reinserted = tree.MoveProxy(c.proxy, Grown(box, kFatMargin), step);
+                if (reinserted || c.requery) moved.push_back({index, c.serial});
             }
             c.lastCenter = c.geo.xf.p;
             c.requery = false;
+            Mirror(index);
         }
         dirty.clear();
         if (requeryAll) {
@@ -191,51 +242,37 @@ struct PhysicsWorld::Impl {
         return e;
     }
 
-    void RemovePair(uint32_t index) {
-        Pair& p = pairs[index];
-        (p.prev == kNone ? firstPair : pairs[p.prev].next) = p.next;
-        (p.next == kNone ? lastPair : pairs[p.next].prev) = p.prev;
-        table.Erase(detail::PairTable::Key(p.a, p.b));
-        freePairs.push_back(index);
-    }
-
     void TryAddPair(uint32_t x, uint32_t y) {
         const uint32_t a = std::min(x, y), b = std::max(x, y);
-        Collider& ca = colliders[a];
-        Collider& cb = colliders[b];
-        if (!Meet(ca, cb)) return;
+        const Hot& ha = hot[a];
+        const Hot& hb = hot[b];
+        if (!Meet(ha, hb)) return;
         const uint64_t key = detail::PairTable::Key(a, b);
-        if (table.Find(key) != detail::PairTable::kMissing) return;
-        uint32_t index;
-        if (!freePairs.empty()) {
-            index = freePairs.back();
-            freePairs.pop_back();
-        } else {
-            index = static_cast<uint32_t>(pairs.size());
-            pairs.emplace_back();
-        }
-        Pair& p = pairs[index];
-        p = Pair{};
+        if (table.Contains(key)) return;
+        Pair& p = pairs.emplace_back();
         p.a = a;
         p.b = b;
-        p.serialA = ca.serial;
-        p.serialB = cb.serial;
-        p.prev = lastPair;
-        (lastPair == kNone ? firstPair : pairs[lastPair].next) = index;
-        lastPair = index;
-        table.Insert(key, index);
-        p.touching = detail::Overlaps(ca.geo, cb.geo, p.cache);
+        p.serialA = ha.serial;
+        p.serialB = hb.serial;
+        table.Insert(key);
+        p.touching = Overlaps(a, b);
         if (p.touching) {
             ++touchingCount;
             begins.push_back(MakeEvent(ContactPhase::Begin, p));
         }
     }
 
+    bool Overlaps(uint32_t a, uint32_t b) const {
+        // Only two capsules go through Box2D's distance routine, rarely enough to skip warm starts.
+        b2SimplexCache cache{};
+        return detail::Overlaps(colliders[a].geo, colliders[b].geo, cache);
+    }
+
     bool QueryCallback(int32_t proxyId) {
         const auto other = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree.GetUserData(proxyId)));
         if (queryKind == QueryKind::Pairs) {
             // Two colliders that both look for partners meet once, from the higher index.
-            if (other == queryCollider || (other < queryCollider && colliders[other].querying)) return true;
+            if (other == queryCollider || (other < queryCollider && hot[other].querying)) return true;
             TryAddPair(queryCollider, other);
             return true;
         }
@@ -262,29 +299,36 @@ struct PhysicsWorld::Impl {
     }
 
     void UpdatePairs() {
-        for (uint32_t i = firstPair; i != kNone;) {
-            Pair& p = pairs[i];
-            const uint32_t next = p.next;
-            const Collider& a = colliders[p.a];
-            const Collider& b = colliders[p.b];
-            bool keep = a.serial == p.serialA && b.serial == p.serialB && Meet(a, b);
-            if (keep) {
-                keep = broadPhase == BroadPhase::Tree
-                           ? b2TestOverlap(tree.GetFatAABB(a.proxy), tree.GetFatAABB(b.proxy))
-                           : b2TestOverlap(a.geo.aabb, b.geo.aabb);
+        const size_t count = pairs.size();
+        size_t kept = 0;
+        constexpr size_t kAhead = 8;   // the colliders of later pairs are fetched while this one is tested
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                __builtin_prefetch(&hot[pairs[i + kAhead].a]);
+                __builtin_prefetch(&hot[pairs[i + kAhead].b]);
             }
+            Pair& p = pairs[i];
+            const Hot& a = hot[p.a];
+            const Hot& b = hot[p.b];
+            bool keep = a.serial == p.serialA && b.serial == p.serialB;
+            if (keep) {
+                keep = broadPhase == BroadPhase::Tree ? b2TestOverlap(a.fat, b.fat) : b2TestOverlap(a.aabb, b.aabb);
+            }
+            if (keep && meetChanged) keep = Meet(a, b);
             if (!keep) {
                 if (p.touching) {
                     --touchingCount;
                     ends.push_back(MakeEvent(ContactPhase::End, p));
                 }
-                RemovePair(i);
-                i = next;
+                table.Erase(detail::PairTable::Key(p.a, p.b));
                 continue;
             }
-            const bool now = (a.changed || b.changed) ? detail::Overlaps(a.geo, b.geo, p.cache) : p.touching;
+            bool now = p.touching;
+            if (a.changed || b.changed) {
+                now = b2TestOverlap(a.aabb, b.aabb) && Overlaps(p.a, p.b);
+            }
             if (now && p.touching) {
-                stays.push_back(MakeEvent(ContactPhase::Stay, p));
+                stays.push_back(static_cast<uint32_t>(kept));
             } else if (now) {
                 ++touchingCount;
                 begins.push_back(MakeEvent(ContactPhase::Begin, p));
@@ -292,9 +336,12 @@ struct PhysicsWorld::Impl {
                 --touchingCount;
                 ends.push_back(MakeEvent(ContactPhase::End, p));
             }
-            p.touching = now;
-            i = next;
+            // Move first, then set the flag: writing it before the copy would stall the copy.
+            if (kept != i) pairs[kept] = p;
+            pairs[kept].touching = now;
+            ++kept;
         }
+        pairs.resize(kept);
     }
 
     void FindNewPairs() {
@@ -305,14 +352,14 @@ struct PhysicsWorld::Impl {
                 return c.alive && c.serial == m.serial && c.proxy >= 0;
             };
             for (const Moved& m : moved)
-                if (valid(m)) colliders[m.collider].querying = true;
+                if (valid(m)) hot[m.collider].querying = true;
             for (const Moved& m : moved) {
                 Collider& c = colliders[m.collider];
-                if (!valid(m) || !c.querying) continue;
+                if (!valid(m) || !hot[m.collider].querying) continue;
                 queryCollider = m.collider;
                 tree.Query(this, tree.GetFatAABB(c.proxy));
             }
-            for (const Moved& m : moved) colliders[m.collider].querying = false;
+            for (const Moved& m : moved) hot[m.collider].querying = false;
         } else {
             const auto n = static_cast<uint32_t>(colliders.size());
             for (uint32_t i = 0; i < n; ++i) {
@@ -338,8 +385,12 @@ struct PhysicsWorld::Impl {
         FindNewPairs();
         events.insert(events.end(), ends.begin(), ends.end());
         events.insert(events.end(), begins.begin(), begins.end());
-        events.insert(events.end(), stays.begin(), stays.end());
-        for (uint32_t index : changedList) colliders[index].changed = false;
+        for (uint32_t index : stays) events.push_back(MakeEvent(ContactPhase::Stay, pairs[index]));
+        for (uint32_t index : changedList) {
+            colliders[index].changed = false;
+            hot[index].changed = false;
+        }
+        meetChanged = false;
         changedList.clear();
         freeColliders.insert(freeColliders.end(), retiredColliders.begin(), retiredColliders.end());
         retiredColliders.clear();
@@ -358,6 +409,8 @@ void PhysicsWorld::SetLayerMatrix(const LayerMatrix& layers) {
     if (layers == impl_->layers) return;
     impl_->layers = layers;
     impl_->requeryAll = true;
+    impl_->meetChanged = true;
+    for (uint32_t i = 0; i < impl_->colliders.size(); ++i) impl_->Mirror(i);
 }
 const LayerMatrix& PhysicsWorld::Layers() const { return impl_->layers; }
 
@@ -469,6 +522,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, const Pose& po
     } else {
         index = static_cast<uint32_t>(w.colliders.size());
         w.colliders.emplace_back();
+        w.hot.emplace_back();
     }
     Impl::Collider& c = w.colliders[index];
     c.alive = true;
@@ -478,6 +532,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, const Pose& po
     c.geoValid = false;
     c.changed = false;
     c.requery = false;
+    w.Mirror(index);
     if (desc.body.IsValid()) w.bodies[desc.body.index].colliders.push_back(index);
     w.MarkDirty(index);
     return {index, c.generation};
@@ -592,8 +647,7 @@ void PhysicsWorld::TouchingPartners(ColliderId id, std::vector<ColliderId>& out)
     out.clear();
     const Impl& w = *impl_;
     if (w.Get(id) == nullptr) return;
-    for (uint32_t i = w.firstPair; i != kNone; i = w.pairs[i].next) {
-        const Impl::Pair& p = w.pairs[i];
+    for (const Impl::Pair& p : w.pairs) {
         // A pair whose collider left the world since the step is no longer touching.
         if (!p.touching || w.colliders[p.a].serial != p.serialA || w.colliders[p.b].serial != p.serialB) continue;
         if (p.a == id.index) out.push_back({p.b, w.colliders[p.b].generation});

@@ -12,21 +12,21 @@ size_t PairTable::Home(uint64_t key) const {
     return static_cast<size_t>(key) & (entries_.size() - 1);
 }
 
-uint32_t PairTable::Find(uint64_t key) const {
-    if (entries_.empty()) return kMissing;
+bool PairTable::Contains(uint64_t key) const {
+    if (entries_.empty()) return false;
     const size_t mask = entries_.size() - 1;
     for (size_t i = Home(key);; i = (i + 1) & mask) {
-        if (entries_[i].key == key) return entries_[i].value;
-        if (entries_[i].key == kEmpty) return kMissing;
+        if (entries_[i] == key) return true;
+        if (entries_[i] == kEmpty) return false;
     }
 }
 
-void PairTable::Insert(uint64_t key, uint32_t value) {
+void PairTable::Insert(uint64_t key) {
     if ((count_ + 1) * 2 > entries_.size()) Grow();
     const size_t mask = entries_.size() - 1;
     size_t i = Home(key);
-    while (entries_[i].key != kEmpty) i = (i + 1) & mask;
-    entries_[i] = {key, value};
+    while (entries_[i] != kEmpty) i = (i + 1) & mask;
+    entries_[i] = key;
     ++count_;
 }
 
@@ -34,14 +34,14 @@ void PairTable::Erase(uint64_t key) {
     if (entries_.empty()) return;
     const size_t mask = entries_.size() - 1;
     size_t i = Home(key);
-    while (entries_[i].key != key) {
-        if (entries_[i].key == kEmpty) return;
+    while (entries_[i] != key) {
+        if (entries_[i] == kEmpty) return;
         i = (i + 1) & mask;
     }
     // Backward-shift deletion keeps every probe chain unbroken without tombstones.
     for (size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
-        if (entries_[j].key == kEmpty) break;
-        const size_t home = Home(entries_[j].key);
+        if (entries_[j] == kEmpty) break;
+        const size_t home = Home(entries_[j]);
         // Move j into the hole at i unless its home lies cyclically in (i, j].
         const bool stays = (i <= j) ? (i < home && home <= j) : (i < home || home <= j);
         if (!stays) {
@@ -49,22 +49,22 @@ void PairTable::Erase(uint64_t key) {
             i = j;
         }
     }
-    entries_[i].key = kEmpty;
+    entries_[i] = kEmpty;
     --count_;
 }
 
 void PairTable::Clear() {
-    for (Entry& e : entries_) e.key = kEmpty;
+    for (uint64_t& e : entries_) e = kEmpty;
     count_ = 0;
 }
 
 void PairTable::Grow() {
-    std::vector<Entry> old;
+    std::vector<uint64_t> old;
     old.swap(entries_);
-    entries_.assign(old.empty() ? 64 : old.size() * 2, Entry{});
+    entries_.assign(old.empty() ? 64 : old.size() * 2, kEmpty);
     count_ = 0;
-    for (const Entry& e : old) {
-        if (e.key != kEmpty) Insert(e.key, e.value);
+    for (uint64_t key : old) {
+        if (key != kEmpty) Insert(key);
     }
 }
 

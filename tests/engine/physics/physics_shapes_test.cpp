@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine/physics/detail/shape_geometry.h"
+
 #include "physics_test_util.h"
 
 namespace {
@@ -129,6 +133,54 @@ TEST(ReshapeAtRunTime, SizeAndOffsetChangesAreSeenByNextStep) {
     EXPECT_EQ(StepAndDescribe(w), Lines{});
     w.SetPose(id, At(0, 0, 0, {1, 3}));   // scale 3: radius 1.5 reaches y = -1.5
     EXPECT_EQ(StepAndDescribe(w), (Lines{"Begin 1-2"}));
+}
+
+
+// The closed-form overlap tests against Box2D's general distance routine, over
+// random placements of every pairing of shapes, away from the touching boundary
+// where float rounding may go either way.
+TEST(ClosedFormOverlap, AgreesWithGeneralDistanceRoutine) {
+    using engine::physics::detail::ShapeGeometry;
+    const ColliderShape shapes[] = {
+        [] { ColliderShape s; s.size = {1.2f, 0.5f}; return s; }(),
+        [] { ColliderShape s; s.kind = ShapeKind::Circle; s.radius = 0.4f; return s; }(),
+        Capsule({0.5f, 1.4f}),
+        Capsule({1.6f, 0.3f}, CapsuleDirection::Horizontal),
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-1.5f, 1.5f), angle(-180, 180), scale(0.5f, 2.0f);
+    int decided = 0, touching = 0;
+    for (const ColliderShape& a : shapes) {
+        for (const ColliderShape& b : shapes) {
+            for (int i = 0; i < 400; ++i) {
+                ShapeGeometry ga, gb;
+                const bool rotated = i % 4 != 0;   // a quarter stay axis-aligned
+                ASSERT_TRUE(engine::physics::detail::ComputeGeometry(
+                    a, Pose{{pos(rng), pos(rng)}, rotated ? angle(rng) : 0.0f, {scale(rng), 1}}, ga));
+                ASSERT_TRUE(engine::physics::detail::ComputeGeometry(
+                    b, Pose{{pos(rng), pos(rng)}, rotated ? angle(rng) : 0.0f, {1, scale(rng)}}, gb));
+                b2DistanceInput input;
+                input.proxyA.Set(ga.vertices, ga.count, ga.radius);
+                input.proxyB.Set(gb.vertices, gb.count, gb.radius);
+                input.transformA = ga.xf;
+                input.transformB = gb.xf;
+                input.useRadii = true;
+                b2SimplexCache cache{};
+                b2DistanceOutput out;
+                b2Distance(&out, &cache, &input);
+                // The routine reports zero for any penetration; a gap is only trusted beyond rounding.
+                if (out.distance > 0 && out.distance < 1e-3f) continue;
+                b2SimplexCache fresh{};
+                EXPECT_EQ(engine::physics::detail::Overlaps(ga, gb, fresh), out.distance == 0)
+                    << "kinds " << int(a.kind) << "/" << int(b.kind) << " case " << i;
+                ++decided;
+                touching += out.distance == 0;
+            }
+        }
+    }
+    // Both outcomes must be well represented for the comparison to mean anything.
+    EXPECT_GT(touching, decided / 5);
+    EXPECT_LT(touching, decided * 4 / 5);
 }
 
 }  // namespace

@@ -278,7 +278,9 @@ TEST(PhysicsBroadPhase, TreeMatchesAllPairsOnRandomMovingScene) {
             for (PhysicsWorld* w : {&tree, &brute, &again}) w->SetPose(ids[i], poses[i]);
         }
         for (PhysicsWorld* w : {&tree, &brute, &again}) {
+            if (s == 10) w->SetLayer(ids[8], 1);   // now misses layer 2
             if (s == 20) w->SetEnabled(ids[3], false);
+            if (s == 25) w->SetLayerMatrix(LayerMatrix{});   // every layer meets again
             if (s == 30) w->DestroyCollider(ids[5]);
             w->Step(0.02f);
         }
