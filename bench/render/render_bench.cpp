@@ -203,6 +203,30 @@ void BM_RasterizeSpriteSet(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterizeSpriteSet)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Every sprite of the game's own art, rasterized as at start-up (PrepareAll), at the
+// pixel density of a 720-pixel-high and a 1440-pixel-high screen (view 10 units high).
+void BM_RasterizeGameArt(benchmark::State& state) {
+    const std::string art = std::string(PLAYSET_SOURCE_ROOT) + "/content/art";
+    size_t bytes = 0;
+    int32_t count = 0;
+    for (auto _ : state) {
+        SpriteLibrary lib;
+        lib.SetErrorSink([](const DataError&) {});
+        if (auto e = lib.LoadArtFolder(art, art + "/sprites.yaml")) {
+            state.SkipWithError(e->ToString().c_str());
+            return;
+        }
+        lib.SetPixelsPerUnit(static_cast<float>(state.range(0)));
+        lib.PrepareAll();
+        bytes = 0;
+        for (int32_t id = 0; id < lib.Count(); ++id) bytes += lib.Textures().Image(lib.Get(id).texture).pixels.size();
+        count = lib.Count();
+    }
+    state.counters["sprites"] = count;
+    state.counters["texture_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_RasterizeGameArt)->Arg(72)->Arg(144)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

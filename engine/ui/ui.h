@@ -45,6 +45,16 @@ public:
     static float CanvasScale();
 
     static void Reflect(TypeBuilder<UIElement>& t);
+
+    // Keep the list of live elements (enabled, on an active object) that touch routing
+    // and drawing walk instead of the whole world. A subclass that overrides these must
+    // call them.
+    void OnEnable() override;
+    void OnDisable() override;
+    ~UIElement() override;
+
+private:
+    int liveIndex_ = -1;  // place in the live list, -1 when not in it
 };
 
 // A picture in a UIElement's rect. fillAmount (0..1) cuts it: horizontal from the left,
@@ -94,6 +104,10 @@ public:
 // Routes touches to UI controls and keeps the "finger over UI" answer. Runs at
 // FrameBegin after the InputSystem (add it after). At its first FrameBegin it also adds
 // the controls to the world's RenderSystem as a draw source (drawn over the world).
+// Every question is answered from the elements live at that moment (no list kept from
+// earlier in the frame): a button switched on, moved or hidden by game code, even by a
+// press in the same frame, counts for the very next touch. The cost grows with the
+// number of UI elements, not with the size of the world.
 class UISystem : public System {
 public:
     UISystem() = default;
@@ -107,6 +121,9 @@ public:
 
     // Every shown element, back to front: sortingOrder, then hierarchy order.
     static void ShownElements(World& world, std::vector<UIElement*>& out);
+    // Whether a is drawn behind b: lower sortingOrder, or on equal orders earlier in the
+    // hierarchy (depth first; on one object, the earlier component).
+    static bool DrawnBefore(const UIElement& a, const UIElement& b);
 
 private:
     struct Held { RefBase button; bool active = false; };
@@ -116,7 +133,6 @@ private:
     std::shared_ptr<HookTarget> hook_;
     const void* hookedInput_ = nullptr;  // the InputSystem that has our hook
     const void* hookedRender_ = nullptr; // the RenderSystem that draws our controls
-    mutable std::vector<UIElement*> shown_;
 };
 
 // Registers UIElement, UIImage, UIButton and UIText for scene data.

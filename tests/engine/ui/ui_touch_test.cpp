@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ class UiTarget : public Component {
     ENGINE_COMPONENT(UiTarget)
 public:
     std::vector<int> presses;
-    void ButtonPressed(int button) { presses.push_back(button); }
+    std::function<void(int)> onPress;  // what the game does on a press, if anything
+    void ButtonPressed(int button) {
+        presses.push_back(button);
+        if (onPress) onPress(button);
+    }
     static void Reflect(TypeBuilder<UiTarget>& t) { t.Method("ButtonPressed", &UiTarget::ButtonPressed); }
 };
 
@@ -258,6 +263,67 @@ objects:
         Frame();
         EXPECT_EQ(target->presses, std::vector<int>{c.pressed}) << c.at.x << "," << c.at.y;
     }
+}
+
+TEST_F(UiTouch, ButtonsChangedAfterTheFirstFrameCountAtOnce) {
+    // D, over kNowhere, starts switched off; pressing A switches it on.
+    Load(std::string(kScene) + R"(
+  - name: D
+    active: false
+    components:
+      - type: UIElement
+        anchor: [0.5, 0.85]
+        size: [200, 200]
+      - type: UIButton
+        onClick: {target: "#target:UiTarget", method: ButtonPressed, arg: 4}
+)");
+    Frame();
+    Frame();
+    target->onPress = [this](int button) {
+        if (button == 1) Find("/D")->SetActive(true);
+    };
+    // A second finger landing on D in the very frame that A's press switches it on holds it.
+    input.source().FingerDown(0, kOnA);
+    Frame();
+    input.source().FingerUp(0, kOnA);
+    input.source().FingerDown(1, kNowhere);
+    Frame();
+    input.source().FingerUp(1, kNowhere);
+    Frame();
+    EXPECT_EQ(target->presses, (std::vector<int>{1, 4}));
+
+    // Buttons made by game code count before any frame runs, in front by their place in
+    // the hierarchy, not by when they were made or switched on.
+    auto overA = [this](const char* name, SceneObject* parent) {
+        SceneObject* o = world.CreateObject(name, parent);
+        o->AddComponent<UIElement>()->size = {200, 200};
+        return o->AddComponent<UIButton>();
+    };
+    UIButton* a = Find("/Canvas/A")->GetComponent<UIButton>();
+    UIButton* late = overA("Late", nullptr);                // a root after the canvas
+    EXPECT_EQ(ui.ButtonAt(world, kOnA), late);
+    UIButton* early = overA("Early", Find("/Target"));      // under the first root
+    Find("/Canvas")->SetActive(false);
+    Find("/Canvas")->SetActive(true);                       // A is switched on last now
+    EXPECT_EQ(ui.ButtonAt(world, kOnA), late);
+    auto shownNames = [this] {
+        std::vector<UIElement*> shown;
+        UISystem::ShownElements(world, shown);
+        std::vector<std::string> names;
+        for (const UIElement* e : shown) names.push_back(e->object().name());
+        return names;
+    };
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Early", "A", "B", "C", "D", "Late"}));
+
+    // Hidden or destroyed, they are gone from the very next question.
+    late->object().SetActive(false);
+    EXPECT_EQ(ui.ButtonAt(world, kOnA), a);
+    a->object().GetComponent<UIElement>()->SetEnabled(false);
+    EXPECT_EQ(ui.ButtonAt(world, kOnA), early);
+    world.Destroy(&early->object());
+    world.FlushDestroyed();
+    EXPECT_EQ(ui.ButtonAt(world, kOnA), nullptr);
+    EXPECT_EQ(shownNames(), (std::vector<std::string>{"B", "C", "D"}));
 }
 
 TEST_F(UiTouch, SmallButtonsAreReportedOncePerButton) {
