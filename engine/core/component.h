@@ -12,6 +12,7 @@
 //   OnDestroy      once, when its object is destroyed (only if OnCreate ran).
 // Timed routines end when the component is disabled or destroyed.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -55,9 +56,11 @@ public:
     virtual void OnFixedUpdate() { wantsFixedUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnContactBegin(Collider& /*other*/) {}
-    virtual void OnContactStay(Collider& /*other*/) {}
-    virtual void OnContactEnd(Collider& /*other*/) {}
+    // The contact defaults likewise mark this component as deaf to that call, so
+    // SceneObject::SendContact stops calling it.
+    virtual void OnContactBegin(Collider& /*other*/) { contactDeaf_ |= 1u << 0; }
+    virtual void OnContactStay(Collider& /*other*/) { contactDeaf_ |= 1u << 1; }
+    virtual void OnContactEnd(Collider& /*other*/) { contactDeaf_ |= 1u << 2; }
 
 private:
     friend class World;
@@ -72,6 +75,7 @@ private:
     bool dying_ = false;        // its object is being destroyed
     bool wantsUpdate_ = true;
     bool wantsFixedUpdate_ = true;
+    uint8_t contactDeaf_ = 0;   // bit c: the default handler of ContactCall c ran
     int updateIndex_ = -1;
     int fixedIndex_ = -1;
 };

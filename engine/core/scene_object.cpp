@@ -225,6 +225,29 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     return c;
 }
 
+void SceneObject::SendContact(ContactCall call, Collider& other) {
+    const auto phase = static_cast<unsigned>(call);
+    if (listenersFor_ != components_.size()) {
+        // Components were added: learn afresh which of them listen.
+        contactListeners_[0] = contactListeners_[1] = contactListeners_[2] = ~0u;
+        listenersFor_ = components_.size();
+    }
+    const size_t count = components_.size();
+    if (count <= 32 && (contactListeners_[phase] & (count == 32 ? ~0u : (1u << count) - 1u)) == 0) return;
+    const uint8_t deafBit = static_cast<uint8_t>(1u << phase);
+    // By index: a handler may add components to its object (they are called too).
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (i < 32 && (contactListeners_[phase] >> i & 1u) == 0) continue;
+        Component* c = components_[i].get();
+        switch (call) {
+            case ContactCall::Begin: c->OnContactBegin(other); break;
+            case ContactCall::Stay: c->OnContactStay(other); break;
+            case ContactCall::End: c->OnContactEnd(other); break;
+        }
+        if (i < 32 && (c->contactDeaf_ & deafBit) != 0 && listenersFor_ == count) contactListeners_[phase] &= ~(1u << i);
+    }
+}
+
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
         if (c->Type().IsA(type)) return c.get();

@@ -113,6 +113,12 @@ public:
     // Bumped on every change of this object's world transform (or a parent's).
     uint32_t transformVersion() const;
 
+    // Calls OnContactBegin, Stay or End on each of its components, in order. A component
+    // whose type keeps the default (empty) handler is called once and then skipped, so a
+    // floor or fixture hears its every-step contacts at almost no cost.
+    enum class ContactCall : uint8_t { Begin = 0, Stay = 1, End = 2 };
+    void SendContact(ContactCall call, Collider& other);
+
 private:
     friend class World;
     friend class detail::FileBuilder;
@@ -146,6 +152,10 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;  // owned
     std::vector<std::unique_ptr<Component>> components_;
+    // Per ContactCall, bit i: component i may handle it (only the first 32 are tracked;
+    // later ones are always called). Valid while components_.size() == listenersFor_.
+    uint32_t contactListeners_[3] = {~0u, ~0u, ~0u};
+    size_t listenersFor_ = 0;
 };
 
 }  // namespace engine

@@ -60,16 +60,9 @@ void Deliver(ContactPhase phase, Collider& self, Collider& other) {
     // Kept-alive objects do not hear the old scene go away at a scene load: a doll on a
     // car seat stays seated while the scene changes under it.
     if (phase == ContactPhase::End && other.IsBeingDestroyed() && self.world().IsUnloadingScene()) return;
-    SceneObject& o = self.object();
-    // By index: a handler may add components to its object.
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        Component* c = o.components()[i].get();
-        switch (phase) {
-            case ContactPhase::Begin: c->OnContactBegin(other); break;
-            case ContactPhase::Stay: c->OnContactStay(other); break;
-            case ContactPhase::End: c->OnContactEnd(other); break;
-        }
-    }
+    using Call = SceneObject::ContactCall;
+    const Call call = phase == ContactPhase::Begin ? Call::Begin : phase == ContactPhase::Stay ? Call::Stay : Call::End;
+    self.object().SendContact(call, other);
 }
 
 }  // namespace
@@ -109,6 +102,7 @@ struct PhysicsSystem::Impl {
     std::span<const ContactEvent> dispatching;
     size_t cursor = 0;
     bool inDispatch = false;
+    uint32_t leaves = 0;   // colliders that left the world; counted so dispatch checks only when one did
     const ContactEvent* firstSideOnly = nullptr;   // a Begin delivered to its a side only, so far
 
     ColliderRecord* Find(ColliderId id) {
@@ -212,11 +206,14 @@ struct PhysicsSystem::Impl {
     void Dispatch() {
         dispatching = physics.Events();
         inDispatch = true;
+        const uint32_t leavesBefore = leaves;
         for (cursor = 0; cursor < dispatching.size(); ++cursor) {
             const ContactEvent& e = dispatching[cursor];
             if (e.aDestroyed || e.bDestroyed) continue;   // ended when the collider left
             // A Begin or Stay whose collider left during this dispatch: its contacts ended then.
-            const auto gone = [&] { return !physics.IsValid(e.a) || !physics.IsValid(e.b); };
+            const auto gone = [&] {
+                return leaves != leavesBefore && (!physics.IsValid(e.a) || !physics.IsValid(e.b));
+            };
             if (e.phase != ContactPhase::End && gone()) continue;
             Collider* a = ResolveCollider(e.userA);
             Collider* b = ResolveCollider(e.userB);
@@ -353,6 +350,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     s.physics.DestroyCollider(id);
     *record = {};
     --s.colliderCount;
+    ++s.leaves;
 
     for (const Ended& e : ended) {
         auto* other = static_cast<Collider*>(detail::Resolve(e.other));

@@ -42,6 +42,15 @@ private:
     }
 };
 
+// Hears only contact begins; its default Stay and End are skipped after their first call.
+class BeginsOnly : public Component {
+    ENGINE_COMPONENT(BeginsOnly)
+public:
+    void OnContactBegin(Collider& other) override {
+        Journal().push_back(object().name() + "<" + other.object().name() + ":BeginOnly");
+    }
+};
+
 // Switches a collider off when its own object's contact begins.
 class SwitchOffOnBegin : public Component {
     ENGINE_COMPONENT(SwitchOffOnBegin)
@@ -177,6 +186,24 @@ TEST_F(DollOnFloor, EachColliderSensesForItsOwnObjectOnly) {
     doll->object().SetPosition({0, 8, 0});
     EXPECT_EQ(Step(), (Lines{"Doll<Floor:End", "Floor<Doll:End", "Foot<Floor:End", "Floor<Foot:End"}));
     EXPECT_EQ(Step(), Lines{});
+}
+
+TEST_F(PhysicsScene, ComponentsWithoutAHandlerAreSkippedAndLaterListenersStillHear) {
+    // The floor's components keep the default handlers; the crate's first hears only begins.
+    BoxCollider* floor = Box("Floor", {0, 0}, {10, 1}, 10, nullptr, false);
+    BoxCollider* crate = Box("Crate", {0, 0.5f}, {1, 1}, 12, nullptr, false);
+    crate->object().AddComponent<BeginsOnly>();
+    EXPECT_EQ(Step(), Lines{"Crate<Floor:BeginOnly"});
+    EXPECT_EQ(Step(), Lines{});
+    EXPECT_EQ(Step(), Lines{});
+    // A listener added later hears from the next step on, on either side.
+    crate->object().AddComponent<Probe>();
+    floor->object().AddComponent<Probe>();
+    EXPECT_EQ(Step(), (Lines{"Floor<Crate:Stay", "Crate<Floor:Stay"}));
+    crate->object().SetPosition({0, 5, 0});
+    EXPECT_EQ(Step(), (Lines{"Floor<Crate:End", "Crate<Floor:End"}));
+    crate->object().SetPosition({0, 0.5f, 0});
+    EXPECT_EQ(Step(), (Lines{"Floor<Crate:Begin", "Crate<Floor:BeginOnly", "Crate<Floor:Begin"}));
 }
 
 TEST_F(DollOnFloor, DisableEndsAtOnceAndEnableFindsContactsAfresh) {
