@@ -1,0 +1,23 @@
+#pragma once
+// ENV_Sun: the seasonal sun decoration. After every scene load it hides its Sun object
+// in scenes 1 to 3 and shows it in scene 4; any other scene leaves it as it was. It
+// lives on a kept-alive object (the camera) so that it hears every load.
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class ENV_Sun : public engine::Component {
+    ENGINE_COMPONENT(ENV_Sun)
+public:
+    engine::Ref<engine::SceneObject> Sun;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static void Reflect(engine::TypeBuilder<ENV_Sun>& t);
+
+private:
+    void OnSceneLoaded();
+};
+
+}  // namespace game
