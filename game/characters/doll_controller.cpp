@@ -198,6 +198,7 @@ void Doll_Controller::OnTouchBegan() {
 
     isOnStaircase = false;
     isOnEscalator = false;
+    fall_.PickedUp(object().position());
     if (engine::SoundSource* s = myAudioSource.get()) s->Play();
     isSelected = true;
     if (scalesWhenSelected) {
@@ -229,9 +230,7 @@ void Doll_Controller::OnTouchEnded() {
     CheckIfDollIsSeated(OnChair, ChairObject.get());
     CheckIfDollIsSleeping(OnBed, BedObject.get());
     if (overCharacterDrawer) {
-        const bool refused =
-            isPushingTrolley || unpurchasedPropInLeftPaw || unpurchasedPropInRightPaw || isShopDoll;
-        if (refused) {
+        if (RefusedByDrawer()) {
             StartRoutine(PushDollOutOfCD());
             if (unpurchasedPropInLeftPaw)
                 if (engine::ParticlePlayer* p = leftHandUnpurchased.get()) p->Play();
@@ -242,6 +241,22 @@ void Doll_Controller::OnTouchEnded() {
         }
     }
     if (!isShopDoll) SetSlotOccupancy(false);
+    StartRoutine(fall_.Watch(object(), isSelected, fallLimitY, [this] { FellOutOfTheWorld(); }));
+}
+
+bool Doll_Controller::RefusedByDrawer() const {
+    return isPushingTrolley || unpurchasedPropInLeftPaw || unpurchasedPropInRightPaw || isShopDoll;
+}
+
+void Doll_Controller::FellOutOfTheWorld() {
+    if (!RefusedByDrawer() && myCharacterDrawerSlot.get()) {
+        // Home to the drawer, as if it had been let go over it.
+        StopBody(false);
+        isInCD = true;
+        StartRoutine(ReturnDollToCD());
+    } else {
+        fall_.PutBack(object());
+    }
 }
 
 // ---------------------------------------------------------------- landing
@@ -383,8 +398,13 @@ void Doll_Controller::OnContactEnd(engine::Collider& other) {
     if (o.CompareTag("Bed")) {
         OnBed = false;
     } else if (o.CompareTag("CharacterDrawer") && object().activeInHierarchy()) {
-        overCharacterDrawer = false;
-        DetachKeptAlive(object());
+        // As at the contact's begin, a doll hanging in its slot and not held does not
+        // count: a tab change moves it out of the drawer's collider to wait below, and
+        // detaching it then would leave it behind in the world when the camera moves.
+        if (!object().parent() || isSelected) {
+            overCharacterDrawer = false;
+            DetachKeptAlive(object());
+        }
     }
     if (o.CompareTag("DollMask")) overMask = false;
 }
@@ -775,6 +795,7 @@ void Doll_Controller::Reflect(engine::TypeBuilder<Doll_Controller>& t) {
         .Field("myCDSlotActive", &D::myCDSlotActive)
         .Field("scalesWhenSelected", &D::scalesWhenSelected)
         .Field("scaleTo", &D::scaleTo)
+        .Field("fallLimitY", &D::fallLimitY)
         .Field("newScale", &D::newScale)
         .Field("OriginalScale", &D::OriginalScale)
         .Field("currentCostume", &D::currentCostume)

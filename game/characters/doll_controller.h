@@ -21,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/environment/bed.h"
 #include "game/environment/floor_collider.h"
+#include "game/world/fall_guard.h"
 #include "game/world/persist/doll_data.h"
 
 namespace engine {
@@ -81,6 +82,10 @@ public:
     bool myCDSlotActive = false;
     bool scalesWhenSelected = true;
     float scaleTo = 1.3f;
+    // A doll let go where no floor catches it falls until it passes this height; it then
+    // goes home to the drawer (or, when the drawer would refuse it, back to where it was
+    // picked up), so a child never loses it.
+    float fallLimitY = -12.0f;
     engine::Vec3 newScale{1.3f, 1.3f, 1};
     engine::Vec3 OriginalScale{1, 1, 1};
     int currentCostume = 0;
@@ -191,6 +196,8 @@ public:
     static void Reflect(engine::TypeBuilder<Doll_Controller>& t);
 
 private:
+    bool RefusedByDrawer() const;
+    void FellOutOfTheWorld();
     engine::Body* body() const;
     void StopBody(bool dynamic);
     void SetSortingLayer(const std::string& layer);
@@ -212,6 +219,7 @@ private:
     // A glide cut short by a pick-up switches back on what it had switched off.
     bool viewSwitchedOff_ = false;  // CameraCollider, during the glide into a shown slot
     bool mainSwitchedOff_ = false;  // the main collider, during the glide into a bed
+    FallGuard fall_;
 };
 
 }  // namespace game

@@ -219,6 +219,7 @@ void Prop_Controller::SleepFarmAnimal(bool asleep) {
 void Prop_Controller::OnTouchBegan() {
     SceneObject& self = object();
     inDrawerDrop_ = false;
+    fall_.PickedUp(self.position());
 
     // 1. The interactive button shows; a turning prop takes its held pose.
     if (isInteractable) byname::Call(KindOf(self, "Prop_InteractiveButton"), "ShowButton");
@@ -566,6 +567,8 @@ void Prop_Controller::OnTouchEnded() {
 
     // 11.
     if (isInteractable) byname::Call(KindOf(self, "Prop_InteractiveButton"), "HideButton", !isChildedToDoll);
+
+    StartRoutine(fall_.Watch(self, isSelected, fallLimitY, [this] { fall_.PutBack(object()); }));
 }
 
 void Prop_Controller::PawStep() {
@@ -769,6 +772,7 @@ void Prop_Controller::Reflect(engine::TypeBuilder<Prop_Controller>& t) {
         .Field("scalesWhenSelected", &C::scalesWhenSelected)
         .Field("scaleFrom", &C::scaleFrom)
         .Field("scaleTo", &C::scaleTo)
+        .Field("fallLimitY", &C::fallLimitY)
         .Field("newScale", &C::newScale)
         .Field("OriginalScale", &C::OriginalScale)
         .Field("moveUpBy", &C::moveUpBy)

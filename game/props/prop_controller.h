@@ -25,6 +25,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/environment/floor_collider.h"
+#include "game/world/fall_guard.h"
 #include "game/world/persist/prop_data.h"
 
 namespace engine {
@@ -128,6 +129,9 @@ public:
     bool scalesWhenSelected = true;
     float scaleFrom = 1;
     float scaleTo = 1.1f;
+    // Let go where no floor catches it, it falls until it passes this height and is then
+    // put back where it was picked up.
+    float fallLimitY = -12.0f;
     engine::Vec3 newScale{1.1f, 1.1f, 1};
     engine::Vec3 OriginalScale{1, 1, 1};
     float moveUpBy = -1;
@@ -236,6 +240,7 @@ private:
     std::vector<engine::Ref<engine::Collider>> dollContacts_;
     // Gliding into the drawer: no floor it passes catches it.
     bool inDrawerDrop_ = false;
+    FallGuard fall_;
 };
 
 }  // namespace game

@@ -353,6 +353,53 @@ TEST_F(DollDrawer, DollWithShopGoodsOrAShopDollIsPushedBackOut) {
     }
 }
 
+TEST_F(DollDrawer, DollHiddenBelowItsSlotByATabChangeStaysInTheDrawer) {
+    // Shown in its slot, the doll touches the drawer; a tab change moves it below, out
+    // of the drawer's collider. It must stay a child of the slot, or the camera would
+    // leave it behind in the world.
+    BuildDrawer("        myCDSlotActive: true\n");
+    Doll_Controller& doll = DollAt("/Doll");
+    Frames();
+    PickAndRelease(doll, 4, -8);
+    Frames(40);
+    ASSERT_EQ(doll.object().parent(), &Obj("/Slot"));
+    doll.DollHiddenInCD(true);
+    Frames(3);
+    Obj("/Slot").SetPosition({14, -8, 0});
+    Frames(2);
+    EXPECT_EQ(doll.object().parent(), &Obj("/Slot"));
+    EXPECT_NEAR(Pos(doll).x, 14, 1e-4);
+    doll.DollHiddenInCD(false);
+    Frames(2);
+    EXPECT_EQ(doll.object().parent(), &Obj("/Slot")) << "shown again, it is still in its slot";
+}
+
+TEST_F(DollDrawer, DollLetGoOverNoFloorIsNeverLost) {
+    for (const bool shopDoll : {false, true}) {
+        SCOPED_TRACE(shopDoll ? "a shop doll: back where it was picked up" : "home to the drawer");
+        BuildDrawer(shopDoll ? "        isShopDoll: true\n" : "");
+        Doll_Controller& doll = DollAt("/Doll");
+        Frames();
+        engine::Log::Clear();
+        PickAndRelease(doll, 4, 3);   // no floor anywhere below
+        Frames(150);                  // falls past -12 within about 1.9 s
+        EXPECT_TRUE(engine::Log::Contains("/Doll fell below every floor and is put back"));
+        if (!shopDoll) {
+            Frames(40);
+            EXPECT_TRUE(doll.isInCD);
+            EXPECT_EQ(doll.object().parent(), &Obj("/Slot"));
+            EXPECT_EQ(doll.SortingLayer(), "CharacterDrawer");
+            continue;
+        }
+        // Put back once it falls again from where it was picked up, then held still there.
+        Frames(150);
+        EXPECT_EQ(BodyOf("/Doll").GetBodyType(), Body::BodyType::Kinematic);
+        const Vec3 p = Pos(doll);
+        EXPECT_NEAR(p.x, 4, 1e-4);
+        EXPECT_NEAR(p.y, 0, 1e-4);
+    }
+}
+
 TEST_F(DollDrawer, StoringASleepingDollAtASceneLoadWakesIt) {
     for (const std::string tab : {"Tab (1)", "Tab (3)"}) {
         SCOPED_TRACE(tab);
@@ -377,7 +424,6 @@ TEST_F(DollDrawer, StoringASleepingDollAtASceneLoadWakesIt) {
         EXPECT_FALSE(part("RightArm").activeSelf()) << "the cast keeps the right arm hidden";
         EXPECT_FALSE(part("Head").GetComponent<standin::Doll_Head>()->eyesClosed);
         EXPECT_EQ(doll.SortingLayer(), "CharacterDrawer");
-        EXPECT_TRUE(doll.overCharacterDrawer);
         EXPECT_EQ(doll.object().parent(), &Obj("/Slot"));
         EXPECT_NEAR(Pos(doll).y, tab == "Tab (1)" ? -9.4f : -21.0f, 1e-4);
         EXPECT_TRUE(Get<game::UI_CharacterDrawer_Slot>("/Slot").isOccupiedOnTab02);

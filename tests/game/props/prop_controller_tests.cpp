@@ -490,6 +490,26 @@ TEST_F(PropScenes, PickUpSelectsGrowsAndFreesTheProp) {
     EXPECT_EQ(apple.object().localScale(), (Vec3{1, 1, 1}));
 }
 
+TEST_F(PropScenes, PropLetGoOverNoFloorIsPutBackWhereItWasPickedUp) {
+    // Picked up from a shelf that then went away, let go where nothing catches it.
+    Load(Prop("Apple", 2, 1, "", "            fallLimitY: -6\n"), "");
+    Prop_Controller& apple = P("Apple");
+    apple.OnTouchBegan();
+    apple.object().SetPosition({6, 0, -3});
+    Frames(1);
+    apple.OnTouchEnded();
+    auto& body = *apple.object().GetComponent<engine::Body>();
+    EXPECT_EQ(body.GetBodyType(), engine::Body::BodyType::Dynamic);
+    Frames(60);   // past -6 in about 1.2 s: back at (2, 1), falling again
+    EXPECT_TRUE(engine::Log::Contains("/Props/Apple fell below every floor and is put back"));
+    Frames(60);   // out once more: held still where it was picked up
+    EXPECT_EQ(body.GetBodyType(), engine::Body::BodyType::Kinematic);
+    EXPECT_NEAR(apple.object().position().x, 2, 1e-4);
+    EXPECT_NEAR(apple.object().position().y, 1, 1e-4);
+    Frames(30);
+    EXPECT_NEAR(apple.object().position().y, 1, 1e-4);
+}
+
 TEST_F(PropScenes, HeldPropAtAScreenEdgeMovesTheCamera) {
     Load(Prop("Apple", 10, 10), Area("Left", "LeftEdge", -5, 0, 1, 10) + Area("Right", "RightEdge", 5, 0, 1, 10));
     SceneObject& listener = *world.CreateObject("Listener");

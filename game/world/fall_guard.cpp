@@ -1,0 +1,41 @@
+#include "game/world/fall_guard.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/body2d.h"
+
+namespace game {
+
+namespace {
+
+bool Falling(const engine::SceneObject& object) {
+    const engine::Body* b = object.GetComponent<engine::Body>();
+    return b && b->bodyType == engine::Body::BodyType::Dynamic && b->simulated;
+}
+
+}  // namespace
+
+engine::Routine FallGuard::Watch(engine::SceneObject& object, const bool& held, float limitY,
+                                 std::function<void()> fallen) {
+    // The release itself may leave the body kinematic for a step (landing at once).
+    co_await engine::NextFixedStep{};
+    while (!held && Falling(object)) {
+        if (object.position().y < limitY) {
+            engine::Log::Warning(object.Path() + " fell below every floor and is put back");
+            fallen();   // may put it back falling: watch on
+        }
+        co_await engine::NextFixedStep{};
+    }
+}
+
+void FallGuard::PutBack(engine::SceneObject& object) {
+    engine::Body* b = object.GetComponent<engine::Body>();
+    if (b) {
+        b->SetVelocity({0, 0});
+        if (putBacks_ > 0) b->SetBodyType(engine::Body::BodyType::Kinematic);
+    }
+    object.SetPosition(pickedUpAt_);
+    ++putBacks_;
+}
+
+}  // namespace game

@@ -1,0 +1,157 @@
+// A long, rough play of the Town set: ten fingers touching anywhere at random (dolls,
+// props, fixtures, the drawer, the map and the travel buttons) across every scene. The
+// game must never crash, never lose or duplicate a doll, and never leave one stuck in
+// the air or out of the world once the fingers are lifted; nor may a prop fall out.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "apps/json_value.h"
+#include "apps/runtime.h"
+#include "apps/state_query.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+#if PLAYSET_HAS_GAME
+
+namespace playset {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFramesPerRound = 300;   // the sanitizer build is many times slower
+#else
+constexpr int kFramesPerRound = 1200;
+#endif
+
+const char* const kDolls[] = {"CatMum",   "KittenMia", "BunnyDad", "BunnyPip", "CatGran",
+                              "KittenTom", "BunnyAva",  "BunnyLeo", "CatSam",   "KittenZoe"};
+
+void Collect(engine::SceneObject* o, std::map<std::string, std::vector<engine::SceneObject*>>& byName) {
+    byName[o->name()].push_back(o);
+    for (engine::SceneObject* c : o->children()) Collect(c, byName);
+}
+
+void CollectProps(engine::SceneObject* o, std::vector<engine::SceneObject*>& out) {
+    for (const auto& c : o->components())
+        if (c->Type().name == "Prop_Controller") out.push_back(o);
+    for (engine::SceneObject* child : o->children()) CollectProps(child, out);
+}
+
+std::string Text(const engine::World& world, const std::string& target) {
+    std::string error;
+    const std::optional<JsonValue> v = ResolveTarget(world, target, error);
+    return v ? v->ToText() : "missing: " + error;
+}
+
+class TownPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+        ASSERT_FALSE(runtime.Start());
+        ASSERT_FALSE(runtime.LoadSet("town"));
+    }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    static RuntimeOptions Options() {
+        RuntimeOptions o;
+        o.contentRoot = PLAYSET_CONTENT;
+        o.target = RuntimeOptions::Target::None;
+        return o;
+    }
+
+    // Every doll exists exactly once, and stands somewhere a child can find it.
+    void ExpectEveryDollSafe(const std::string& when) {
+        std::map<std::string, std::vector<engine::SceneObject*>> byName;
+        for (engine::SceneObject* r : runtime.world().roots()) Collect(r, byName);
+        for (const char* name : kDolls) {
+            const auto& found = byName[name];
+            ASSERT_EQ(found.size(), 1u) << name << " " << when;
+            const engine::SceneObject& doll = *found.front();
+            const engine::Vec3 p = doll.position();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << name << " " << when;
+            const std::string path = doll.Path();
+            const std::string layer = Text(runtime.world(), path + ".sortingLayer");
+            EXPECT_NE(layer, "\"Selected\"") << name << " still held or falling " << when;
+            if (path.find("/Camera/Drawer/") == 0) continue;   // waiting in the drawer
+            EXPECT_TRUE(doll.activeInHierarchy()) << name << " " << when;
+            EXPECT_GT(p.y, -8.0f) << name << " at " << path << " fell out of the scene " << when;
+            EXPECT_LT(p.y, 8.0f) << name << " " << when;
+        }
+    }
+
+    // No prop fell out of the world either (those in a doll's paw in the drawer travel with it).
+    void ExpectEveryPropSafe(const std::string& when) {
+        std::vector<engine::SceneObject*> props;
+        for (engine::SceneObject* r : runtime.world().roots()) CollectProps(r, props);
+        ASSERT_FALSE(props.empty());
+        for (const engine::SceneObject* prop : props) {
+            const engine::Vec3 p = prop->position();
+            const std::string path = prop->Path();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << path << " " << when;
+            if (path.find("/Camera/Drawer/") == 0) continue;
+            EXPECT_GT(p.y, -8.0f) << path << " fell out of the scene " << when;
+        }
+    }
+
+    Runtime runtime{Options()};
+};
+
+TEST_F(TownPlay, TenRandomFingersNeverLoseADoll) {
+    const char* seed = std::getenv("PLAYSET_PLAY_SEED");   // to explore other plays by hand
+    std::mt19937 rng(seed ? static_cast<unsigned>(std::atoi(seed)) : 20261222u);
+    std::uniform_real_distribution<float> x(0, 1280), y(0, 720), step(-30, 30), unit(0, 1);
+    struct Finger {
+        bool down = false;
+        engine::Vec2 at;
+    } fingers[10];
+    const int scenes[] = {1, 2, 3, 4, 5, 1, 0};
+    for (int scene : scenes) {
+        ASSERT_FALSE(runtime.LoadScene(scene));
+        for (int frame = 0; frame < kFramesPerRound; ++frame) {
+            for (int f = 0; f < 10; ++f) {
+                Finger& finger = fingers[f];
+                if (finger.down) {
+                    if (unit(rng) < 0.04f) {
+                        runtime.FingerUp(f);
+                        finger.down = false;
+                    } else {
+                        finger.at = {std::fmin(std::fmax(finger.at.x + step(rng), 0.0f), 1279.0f),
+                                     std::fmin(std::fmax(finger.at.y + step(rng), 0.0f), 719.0f)};
+                        runtime.FingerMove(f, finger.at);
+                    }
+                } else if (unit(rng) < 0.01f) {
+                    finger.at = {x(rng), y(rng)};
+                    finger.down = true;
+                    runtime.FingerDown(f, finger.at);
+                }
+            }
+            runtime.Step();
+        }
+        for (int f = 0; f < 10; ++f) {
+            if (fingers[f].down) runtime.FingerUp(f);
+            fingers[f].down = false;
+        }
+        for (int frame = 0; frame < 180; ++frame) runtime.Step();   // glides and falls end
+        ExpectEveryDollSafe("after playing from scene " + std::to_string(scene) + " (now in scene " +
+                            std::to_string(runtime.world().activeSceneIndex()) + ")");
+        ExpectEveryPropSafe("after playing from scene " + std::to_string(scene));
+        if (HasFailure()) {
+            if (const char* out = std::getenv("PLAYSET_PLAY_DUMP")) std::ofstream(out) << runtime.Dump();
+            return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace playset
+
+#endif  // PLAYSET_HAS_GAME
