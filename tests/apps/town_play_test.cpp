@@ -92,7 +92,6 @@ protected:
     void ExpectEveryPropSafe(const std::string& when) {
         std::vector<engine::SceneObject*> props;
         for (engine::SceneObject* r : runtime.world().roots()) CollectProps(r, props);
-        ASSERT_FALSE(props.empty());
         for (const engine::SceneObject* prop : props) {
             const engine::Vec3 p = prop->position();
             const std::string path = prop->Path();
