@@ -198,7 +198,7 @@ void Doll_Controller::OnTouchBegan() {
 
     isOnStaircase = false;
     isOnEscalator = false;
-    fall_.PickedUp(object().position());
+    fall_.PickedUp(object());
     if (engine::SoundSource* s = myAudioSource.get()) s->Play();
     isSelected = true;
     if (scalesWhenSelected) {

@@ -219,7 +219,7 @@ void Prop_Controller::SleepFarmAnimal(bool asleep) {
 void Prop_Controller::OnTouchBegan() {
     SceneObject& self = object();
     inDrawerDrop_ = false;
-    fall_.PickedUp(self.position());
+    fall_.PickedUp(self);
 
     // 1. The interactive button shows; a turning prop takes its held pose.
     if (isInteractable) byname::Call(KindOf(self, "Prop_InteractiveButton"), "ShowButton");

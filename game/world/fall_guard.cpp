@@ -15,6 +15,14 @@ bool Falling(const engine::SceneObject& object) {
 
 }  // namespace
 
+void FallGuard::PickedUp(const engine::SceneObject& object) {
+    if (!hasRested_ || !Falling(object)) {
+        restedAt_ = object.position();
+        hasRested_ = true;
+    }
+    putBacks_ = 0;
+}
+
 engine::Routine FallGuard::Watch(engine::SceneObject& object, const bool& held, float limitY,
                                  std::function<void()> fallen) {
     // The release itself may leave the body kinematic for a step (landing at once).
@@ -34,7 +42,7 @@ void FallGuard::PutBack(engine::SceneObject& object) {
         b->SetVelocity({0, 0});
         if (putBacks_ > 0) b->SetBodyType(engine::Body::BodyType::Kinematic);
     }
-    object.SetPosition(pickedUpAt_);
+    object.SetPosition(restedAt_);
     ++putBacks_;
 }
 

@@ -15,19 +15,19 @@ namespace game {
 
 class FallGuard {
 public:
-    void PickedUp(const engine::Vec3& at) {
-        pickedUpAt_ = at;
-        putBacks_ = 0;
-    }
+    // Call at a pick-up, before the object is held still. Caught while falling, it keeps
+    // the spot where it last rested, so a put-back never leaves it in mid-air.
+    void PickedUp(const engine::SceneObject& object);
     // Runs while `object` falls (its body dynamic and `held` false); calls `fallen` each
     // time it passes below `limitY`, and ends when it stops falling or is picked up.
     engine::Routine Watch(engine::SceneObject& object, const bool& held, float limitY, std::function<void()> fallen);
-    // Back where it was picked up: falling again from there the first time (onto the
-    // floor it came from), held still there if it falls out once more.
+    // Back where it last rested when picked up: falling again from there the first time
+    // (onto the floor it came from), held still there if it falls out once more.
     void PutBack(engine::SceneObject& object);
 
 private:
-    engine::Vec3 pickedUpAt_{};
+    engine::Vec3 restedAt_{};
+    bool hasRested_ = false;
     int putBacks_ = 0;
 };
 

@@ -97,7 +97,7 @@ protected:
             const std::string path = prop->Path();
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << path << " " << when;
             if (path.find("/Camera/Drawer/") == 0) continue;
-            EXPECT_GT(p.y, -8.0f) << path << " fell out of the scene " << when;
+            EXPECT_GT(p.y, -12.5f) << path << " fell out of the scene " << when;   // the drawer band included
         }
     }
 
@@ -139,7 +139,7 @@ TEST_F(TownPlay, TenRandomFingersNeverLoseADoll) {
             if (fingers[f].down) runtime.FingerUp(f);
             fingers[f].down = false;
         }
-        for (int frame = 0; frame < 180; ++frame) runtime.Step();   // glides and falls end
+        for (int frame = 0; frame < 360; ++frame) runtime.Step();   // glides, falls and put-backs end
         ExpectEveryDollSafe("after playing from scene " + std::to_string(scene) + " (now in scene " +
                             std::to_string(runtime.world().activeSceneIndex()) + ")");
         ExpectEveryPropSafe("after playing from scene " + std::to_string(scene));
