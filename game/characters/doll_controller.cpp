@@ -198,7 +198,7 @@ void Doll_Controller::OnTouchBegan() {
 
     isOnStaircase = false;
     isOnEscalator = false;
-    fall_.PickedUp(object());
+    fall_.PickedUp(object(), SortingLayer());
     if (engine::SoundSource* s = myAudioSource.get()) s->Play();
     isSelected = true;
     if (scalesWhenSelected) {
@@ -254,8 +254,8 @@ void Doll_Controller::FellOutOfTheWorld() {
         StopBody(false);
         isInCD = true;
         StartRoutine(ReturnDollToCD());
-    } else {
-        fall_.PutBack(object());
+    } else if (fall_.PutBack(object())) {
+        SetSortingLayer(fall_.restedLayer());
     }
 }
 

@@ -219,7 +219,7 @@ void Prop_Controller::SleepFarmAnimal(bool asleep) {
 void Prop_Controller::OnTouchBegan() {
     SceneObject& self = object();
     inDrawerDrop_ = false;
-    fall_.PickedUp(self);
+    fall_.PickedUp(self, SortingLayer());
 
     // 1. The interactive button shows; a turning prop takes its held pose.
     if (isInteractable) byname::Call(KindOf(self, "Prop_InteractiveButton"), "ShowButton");
@@ -568,7 +568,9 @@ void Prop_Controller::OnTouchEnded() {
     // 11.
     if (isInteractable) byname::Call(KindOf(self, "Prop_InteractiveButton"), "HideButton", !isChildedToDoll);
 
-    StartRoutine(fall_.Watch(self, isSelected, fallLimitY, [this] { fall_.PutBack(object()); }));
+    StartRoutine(fall_.Watch(self, isSelected, fallLimitY, [this] {
+        if (fall_.PutBack(object())) SetSortingLayer(fall_.restedLayer().c_str());
+    }));
 }
 
 void Prop_Controller::PawStep() {

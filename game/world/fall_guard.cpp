@@ -15,9 +15,10 @@ bool Falling(const engine::SceneObject& object) {
 
 }  // namespace
 
-void FallGuard::PickedUp(const engine::SceneObject& object) {
+void FallGuard::PickedUp(const engine::SceneObject& object, const std::string& sortingLayer) {
     if (!hasRested_ || !Falling(object)) {
         restedAt_ = object.position();
+        restedLayer_ = sortingLayer;
         hasRested_ = true;
     }
     putBacks_ = 0;
@@ -36,14 +37,16 @@ engine::Routine FallGuard::Watch(engine::SceneObject& object, const bool& held, 
     }
 }
 
-void FallGuard::PutBack(engine::SceneObject& object) {
+bool FallGuard::PutBack(engine::SceneObject& object) {
+    const bool holdStill = putBacks_ > 0;
     engine::Body* b = object.GetComponent<engine::Body>();
     if (b) {
         b->SetVelocity({0, 0});
-        if (putBacks_ > 0) b->SetBodyType(engine::Body::BodyType::Kinematic);
+        if (holdStill) b->SetBodyType(engine::Body::BodyType::Kinematic);
     }
     object.SetPosition(restedAt_);
     ++putBacks_;
+    return holdStill;
 }
 
 }  // namespace game

@@ -120,7 +120,9 @@ TEST_F(TownPlay, TenRandomFingersNeverLoseADoll) {
                 Finger& finger = fingers[f];
                 if (finger.down) {
                     if (unit(rng) < 0.04f) {
-                        runtime.FingerUp(f);
+                        // Now and then the system cancels a touch instead (a call, a gesture).
+                        if (unit(rng) < 0.2f) runtime.FingerCancel(f);
+                        else runtime.FingerUp(f);
                         finger.down = false;
                     } else {
                         finger.at = {std::fmin(std::fmax(finger.at.x + step(rng), 0.0f), 1279.0f),

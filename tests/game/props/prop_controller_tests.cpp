@@ -494,6 +494,7 @@ TEST_F(PropScenes, PropLetGoOverNoFloorIsPutBackWhereItWasPickedUp) {
     // Picked up from a shelf that then went away, let go where nothing catches it.
     Load(Prop("Apple", 2, 1, "", "            fallLimitY: -6\n"), "");
     Prop_Controller& apple = P("Apple");
+    const std::string restingLayer = apple.SortingLayer();
     apple.OnTouchBegan();
     apple.object().SetPosition({6, 0, -3});
     Frames(1);
@@ -504,6 +505,7 @@ TEST_F(PropScenes, PropLetGoOverNoFloorIsPutBackWhereItWasPickedUp) {
     EXPECT_TRUE(engine::Log::Contains("/Props/Apple fell below every floor and is put back"));
     Frames(60);   // out once more: held still where it was picked up
     EXPECT_EQ(body.GetBodyType(), engine::Body::BodyType::Kinematic);
+    EXPECT_EQ(apple.SortingLayer(), restingLayer) << "drawn where it rests, no longer as falling";
     EXPECT_NEAR(apple.object().position().x, 2, 1e-4);
     EXPECT_NEAR(apple.object().position().y, 1, 1e-4);
     Frames(30);
