@@ -51,7 +51,12 @@ std::string Text(const engine::World& world, const std::string& target) {
     return v ? v->ToText() : "missing: " + error;
 }
 
-class TownPlay : public ::testing::Test {
+// A phone held sideways and a 4:3 tablet: pan ranges and the drawer differ with the aspect.
+struct Screen {
+    int width, height;
+};
+
+class TownPlay : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         engine::Log::Clear();
@@ -61,8 +66,10 @@ protected:
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 
-    static RuntimeOptions Options() {
+    static RuntimeOptions Options(const Screen& screen) {
         RuntimeOptions o;
+        o.width = screen.width;
+        o.height = screen.height;
         o.contentRoot = PLAYSET_CONTENT;
         o.target = RuntimeOptions::Target::None;
         return o;
@@ -101,13 +108,14 @@ protected:
         }
     }
 
-    Runtime runtime{Options()};
+    Runtime runtime{Options(GetParam())};
 };
 
-TEST_F(TownPlay, TenRandomFingersNeverLoseADoll) {
+TEST_P(TownPlay, TenRandomFingersNeverLoseADoll) {
+    const auto w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
     const char* seed = std::getenv("PLAYSET_PLAY_SEED");   // to explore other plays by hand
     std::mt19937 rng(seed ? static_cast<unsigned>(std::atoi(seed)) : 20261222u);
-    std::uniform_real_distribution<float> x(0, 1280), y(0, 720), step(-30, 30), unit(0, 1);
+    std::uniform_real_distribution<float> x(0, w), y(0, h), step(-30, 30), unit(0, 1);
     struct Finger {
         bool down = false;
         engine::Vec2 at;
@@ -125,8 +133,8 @@ TEST_F(TownPlay, TenRandomFingersNeverLoseADoll) {
                         else runtime.FingerUp(f);
                         finger.down = false;
                     } else {
-                        finger.at = {std::fmin(std::fmax(finger.at.x + step(rng), 0.0f), 1279.0f),
-                                     std::fmin(std::fmax(finger.at.y + step(rng), 0.0f), 719.0f)};
+                        finger.at = {std::fmin(std::fmax(finger.at.x + step(rng), 0.0f), w - 1),
+                                     std::fmin(std::fmax(finger.at.y + step(rng), 0.0f), h - 1)};
                         runtime.FingerMove(f, finger.at);
                     }
                 } else if (unit(rng) < 0.01f) {
@@ -151,6 +159,11 @@ TEST_F(TownPlay, TenRandomFingersNeverLoseADoll) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TownPlay, ::testing::Values(Screen{1280, 720}, Screen{1024, 768}),
+                         [](const ::testing::TestParamInfo<Screen>& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
 
 }  // namespace
 }  // namespace playset
