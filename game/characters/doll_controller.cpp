@@ -82,8 +82,6 @@ int FloorNumber(const std::string& layer) {
     return (a - '0') * 10 + (b - '0');
 }
 
-bool ValidBed(int n) { return n >= 1 && n <= PERSISTENCE::kBedCount; }
-
 }  // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -624,7 +622,7 @@ void Doll_Controller::PutDollToBed(bool putToBed, engine::SceneObject* bedObject
     }
     PERSISTENCE* store = PERSISTENCE::instance.get();
     if (myBedNumber > 0) {
-        if (!ValidBed(myBedNumber)) {
+        if (!PERSISTENCE::IsBedNumber(myBedNumber)) {
             engine::Log::Error("Problem inside Doll_Controller > PutDollToBed");
         } else if (store) {
             *store->IsOccupiedBed(myBedNumber, "Doll_Controller > PutDollToBed()") = false;
@@ -639,7 +637,7 @@ void Doll_Controller::PutDollToBed(bool putToBed, engine::SceneObject* bedObject
     bed->dollInBed = dollsArse.get();
     bed->ConnectDollWithBed(dollID);
     myBedNumber = bed->bedNumber;
-    if (!ValidBed(myBedNumber)) {
+    if (!PERSISTENCE::IsBedNumber(myBedNumber)) {
         engine::Log::Error("Problem inside Doll_Controller > PutDollToBed");
     } else if (store) {
         *store->IsOccupiedBed(myBedNumber, "Doll_Controller > PutDollToBed()") = true;
@@ -732,15 +730,11 @@ void Doll_Controller::ResetDollInBed() {
     StopBody(false);
     SetSortingLayer("HiddenDoll");
     PERSISTENCE* store = PERSISTENCE::instance.get();
-    if (store) {
-        for (int n = 1; n <= PERSISTENCE::kBedCount; ++n) {
-            if (*store->DollInBed(n, "Doll_Controller > ResetDollInBed()") != dollID) continue;
-            const PERSISTENCE::ObjectRef* bedObject = store->TransformBed(n, "Doll_Controller > ResetDollInBed()");
-            const ENV_Bed* bed = bedObject && bedObject->get() ? (*bedObject)->GetComponent<ENV_Bed>() : nullptr;
-            if (bed)
-                if (engine::SortingGroup* g = mySortingGroup.get()) g->sortingOrder = bed->OrderInBed;
-            break;
-        }
+    if (const int n = store ? store->BedOfDoll(dollID) : 0) {
+        const PERSISTENCE::ObjectRef* bedObject = store->TransformBed(n, "Doll_Controller > ResetDollInBed()");
+        const ENV_Bed* bed = bedObject && bedObject->get() ? (*bedObject)->GetComponent<ENV_Bed>() : nullptr;
+        if (bed)
+            if (engine::SortingGroup* g = mySortingGroup.get()) g->sortingOrder = bed->OrderInBed;
     }
     const float turn = newBedDirection == bedDirection::right ? -90.0f
                        : newBedDirection == bedDirection::left ? 90.0f
@@ -757,14 +751,10 @@ void Doll_Controller::ResetDollInBed() {
 
 void Doll_Controller::RemoveDollFromBed() {
     PERSISTENCE* store = PERSISTENCE::instance.get();
-    if (!store) return;
-    for (int n = 1; n <= PERSISTENCE::kBedCount; ++n) {
-        int* sleeper = store->DollInBed(n, "Doll_Controller > RemoveDollFromBed()");
-        if (*sleeper != dollID) continue;
-        *sleeper = 0;
-        *store->IsOccupiedBed(n, "Doll_Controller > RemoveDollFromBed()") = false;
-        return;
-    }
+    const int n = store ? store->BedOfDoll(dollID) : 0;
+    if (n == 0) return;
+    *store->DollInBed(n, "Doll_Controller > RemoveDollFromBed()") = 0;
+    *store->IsOccupiedBed(n, "Doll_Controller > RemoveDollFromBed()") = false;
 }
 
 void Doll_Controller::RemoveDollFromCar() {
@@ -772,13 +762,8 @@ void Doll_Controller::RemoveDollFromCar() {
     OnChair = false;
     carSeatNumber = 0;
     PERSISTENCE* store = PERSISTENCE::instance.get();
-    if (!store) return;
-    for (int n = 1; n <= PERSISTENCE::kCarSeatCount; ++n) {
-        int* rider = store->DollInCarSeat(n, "Doll_Controller > RemoveDollFromCar()");
-        if (*rider != dollID) continue;
-        *rider = 0;
-        return;
-    }
+    if (const int n = store ? store->CarSeatOfDoll(dollID) : 0)
+        *store->DollInCarSeat(n, "Doll_Controller > RemoveDollFromCar()") = 0;
 }
 
 // ---------------------------------------------------------------- reflection

@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 
-bool ValidBedNumber(int n) { return n >= 1 && n <= PERSISTENCE::kBedCount; }
-
 void LogBedNumber(const char* operation, int bedNumber) {
     engine::Log::Error(std::string("Problem inside ENV_Bed > ") + operation + " bed number " +
                        std::to_string(bedNumber) + " is outside 1 to 9");
@@ -32,7 +30,7 @@ void ENV_Bed::OnDisable() { world().sceneLoaded.Remove(this); }
 void ENV_Bed::PersistMyTransfrom() {
     PERSISTENCE* store = PERSISTENCE::instance.get();
     if (!store) return;
-    if (!ValidBedNumber(bedNumber)) {
+    if (!PERSISTENCE::IsBedNumber(bedNumber)) {
         LogBedNumber("PersistMyTransfrom", bedNumber);
         return;
     }
@@ -42,7 +40,7 @@ void ENV_Bed::PersistMyTransfrom() {
 void ENV_Bed::OnLevelFinishedLoading() {
     PERSISTENCE* store = PERSISTENCE::instance.get();
     if (!store) return;
-    if (!ValidBedNumber(bedNumber)) {
+    if (!PERSISTENCE::IsBedNumber(bedNumber)) {
         LogBedNumber("OnLevelFinishedLoading", bedNumber);
         return;
     }
@@ -73,7 +71,7 @@ void ENV_Bed::ReconnectDollWithBed(int dollNumber) {
 void ENV_Bed::ConnectDollWithBed(int dollNumber) {
     PERSISTENCE* store = PERSISTENCE::instance.get();
     if (!store) return;
-    if (!ValidBedNumber(bedNumber)) {
+    if (!PERSISTENCE::IsBedNumber(bedNumber)) {
         LogBedNumber("ConnectDollWithBed", bedNumber);
         return;
     }
@@ -86,7 +84,7 @@ void ENV_Bed::DisconnectDollFromBed() {
     isOccupied = false;
     PERSISTENCE* store = PERSISTENCE::instance.get();
     if (!store) return;
-    if (!ValidBedNumber(bedNumber)) {
+    if (!PERSISTENCE::IsBedNumber(bedNumber)) {
         LogBedNumber("DisconnectDollFromBed", bedNumber);
         return;
     }
@@ -97,7 +95,7 @@ void ENV_Bed::DisconnectDollFromBed() {
 void ENV_Bed::DisconnectSpecificDollFromBed(int dollNumber) {
     PERSISTENCE* store = PERSISTENCE::instance.get();
     if (!store) return;
-    if (!ValidBedNumber(bedNumber)) {
+    if (!PERSISTENCE::IsBedNumber(bedNumber)) {
         LogBedNumber("DisconnectSpecificDollFromBed", bedNumber);
         return;
     }

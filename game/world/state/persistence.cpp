@@ -54,6 +54,21 @@ P::ObjectRef* P::MachineProp(int i, const char* caller) { return Slot(*this, kMa
 P::ObjectRef* P::Ticket(int i, const char* caller) { return Slot(*this, kTickets, i, 0, caller); }
 P::ObjectRef* P::Doc(int i, const char* caller) { return Slot(*this, kDocs, i, 0, caller); }
 
+// Doll ids start at 1; 0 marks an empty entry, so it names no doll.
+int P::BedOfDoll(int dollID) const {
+    if (dollID <= 0) return 0;
+    for (int n = 1; n <= kBedCount; ++n)
+        if (this->*kBedDoll[n - 1] == dollID) return n;
+    return 0;
+}
+
+int P::CarSeatOfDoll(int dollID) const {
+    if (dollID <= 0) return 0;
+    for (int n = 1; n <= kCarSeatCount; ++n)
+        if (this->*kSeatDoll[n - 1] == dollID) return n;
+    return 0;
+}
+
 void P::OnCreate() { ClaimKeptAliveInstance(*this, instance); }
 
 void P::OnStart() { currentGym = gymConfiguration::basketball; }

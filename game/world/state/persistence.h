@@ -153,6 +153,10 @@ public:
     ObjectRef* MachineProp(int slotIndex, const char* caller);         // 0..4
     ObjectRef* Ticket(int index, const char* caller);                  // 0..5
     ObjectRef* Doc(int index, const char* caller);                     // 0..5
+    static bool IsBedNumber(int n) { return n >= 1 && n <= kBedCount; }
+    // The bed or car seat (1-based) the registry gives to doll `dollID`, or 0 for none.
+    int BedOfDoll(int dollID) const;
+    int CarSeatOfDoll(int dollID) const;
 
     void OnCreate() override;
     void OnStart() override;

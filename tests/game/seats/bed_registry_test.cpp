@@ -115,4 +115,17 @@ TEST_F(BedRegistry, BedFindsItsSleeperAfterALoad) {
     }
 }
 
+TEST_F(BedRegistry, LookupByDollFindsOnlyRealDolls) {
+    Build(Bed("Bed", 3, 0, 0.5f, "left"));
+    game::PERSISTENCE& store = Store();
+    *store.DollInBed(3, "test") = 7;
+    *store.DollInCarSeat(5, "test") = 7;
+    EXPECT_EQ(store.BedOfDoll(7), 3);
+    EXPECT_EQ(store.CarSeatOfDoll(7), 5);
+    EXPECT_EQ(store.BedOfDoll(2), 0);
+    // 0 marks an empty entry: a doll without an id (a shop doll) owns no bed or seat.
+    EXPECT_EQ(store.BedOfDoll(0), 0);
+    EXPECT_EQ(store.CarSeatOfDoll(0), 0);
+}
+
 }  // namespace
