@@ -714,6 +714,14 @@ engine::Routine Doll_Controller::MoveAndRotateDoll(Vec3 source, Vec3 target, flo
     }
     object().SetPosition(target);
     object().SetRotation(to);
+    FallAsleep();
+    if ((main = object().GetComponent<engine::Collider>())) main->SetEnabled(true);
+    mainSwitchedOff_ = false;
+    RecordLastPlace();
+}
+
+// Under the blanket, body and arms hidden, eyes closed.
+void Doll_Controller::FallAsleep() {
     ShowBlanket();
     SetActiveIf(myBody, false);
     SetActiveIf(myRightArm, false);
@@ -721,9 +729,6 @@ engine::Routine Doll_Controller::MoveAndRotateDoll(Vec3 source, Vec3 target, flo
     byname::Call(HeadPart(), "CloseEyes", true);
     dollIsSleeping = true;
     PartsSleepyTime(true);
-    if ((main = object().GetComponent<engine::Collider>())) main->SetEnabled(true);
-    mainSwitchedOff_ = false;
-    RecordLastPlace();
 }
 
 void Doll_Controller::ResetDollInBed() {
@@ -740,13 +745,7 @@ void Doll_Controller::ResetDollInBed() {
                        : newBedDirection == bedDirection::left ? 90.0f
                                                                : 0.0f;
     object().SetRotation(engine::Quat::FromZDegrees(turn));
-    ShowBlanket();
-    SetActiveIf(myBody, false);
-    SetActiveIf(myRightArm, false);
-    SetActiveIf(myLeftArm, false);
-    byname::Call(HeadPart(), "CloseEyes", true);
-    dollIsSleeping = true;
-    PartsSleepyTime(true);
+    FallAsleep();
 }
 
 void Doll_Controller::RemoveDollFromBed() {

@@ -83,8 +83,8 @@ public:
     bool scalesWhenSelected = true;
     float scaleTo = 1.3f;
     // A doll let go where no floor catches it falls until it passes this height; it then
-    // goes home to the drawer (or, when the drawer would refuse it, back to where it was
-    // picked up), so a child never loses it.
+    // goes home to the drawer (or, when the drawer would refuse it, back to where it last
+    // rested), so a child never loses it.
     float fallLimitY = -12.0f;
     engine::Vec3 newScale{1.3f, 1.3f, 1};
     engine::Vec3 OriginalScale{1, 1, 1};
@@ -208,6 +208,7 @@ private:
     // One frame of a glide begun at `start`; false (and the doll at the target) once it is over.
     bool GlideStep(engine::Vec3 source, engine::Vec3 target, float start, float overTime, bool scaleDoll,
                    float targetScale);
+    void FallAsleep();
     void WakeUp();
     void ShowBlanket();
     void RecordLastPlace();

@@ -130,7 +130,7 @@ public:
     float scaleFrom = 1;
     float scaleTo = 1.1f;
     // Let go where no floor catches it, it falls until it passes this height and is then
-    // put back where it was picked up.
+    // put back where it last rested.
     float fallLimitY = -12.0f;
     engine::Vec3 newScale{1.1f, 1.1f, 1};
     engine::Vec3 OriginalScale{1, 1, 1};

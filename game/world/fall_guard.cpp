@@ -26,9 +26,10 @@ void FallGuard::PickedUp(const engine::SceneObject& object, const std::string& s
 
 engine::Routine FallGuard::Watch(engine::SceneObject& object, const bool& held, float limitY,
                                  std::function<void()> fallen) {
+    const uint32_t self = ++watch_;
     // The release itself may leave the body kinematic for a step (landing at once).
     co_await engine::NextFixedStep{};
-    while (!held && Falling(object)) {
+    while (self == watch_ && !held && Falling(object)) {
         if (object.position().y < limitY) {
             engine::Log::Warning(object.Path() + " fell below every floor and is put back");
             fallen();   // may put it back falling: watch on

@@ -1,9 +1,10 @@
 #pragma once
 // FallGuard: keeps a doll or prop that a child let go from falling out of the world.
 // A release over no floor at all (below the lowest floor, or beside the open drawer)
-// would otherwise fall for ever. The guard remembers where the object was picked up
+// would otherwise fall for ever. The guard remembers where the object last rested
 // and, while the released object falls, watches its height every physics step.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,7 +22,8 @@ public:
     // put-back never leaves it in mid-air.
     void PickedUp(const engine::SceneObject& object, const std::string& sortingLayer);
     // Runs while `object` falls (its body dynamic and `held` false); calls `fallen` each
-    // time it passes below `limitY`, and ends when it stops falling or is picked up.
+    // time it passes below `limitY`, and ends when it stops falling, is picked up, or a
+    // later release starts a new watch.
     engine::Routine Watch(engine::SceneObject& object, const bool& held, float limitY, std::function<void()> fallen);
     // Back where it last rested when picked up: falling again from there the first time
     // (onto the floor it came from), held still there if it falls out once more. Returns
@@ -34,6 +36,7 @@ private:
     std::string restedLayer_;
     bool hasRested_ = false;
     int putBacks_ = 0;
+    uint32_t watch_ = 0;   // the newest watch; older ones end
 };
 
 }  // namespace game
