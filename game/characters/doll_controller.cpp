@@ -13,6 +13,7 @@
 #include "game/world/drawer/ui_character_drawer_slot.h"
 #include "game/world/drawer/ui_character_drawer_tab.h"
 #include "game/world/by_name.h"
+#include "game/world/glide.h"
 #include "game/world/persist/doll_persistence.h"
 #include "game/world/state/fsm.h"
 #include "game/world/state/persistence.h"
@@ -505,13 +506,8 @@ engine::Routine Doll_Controller::PushDollOutOfCD() {
 
 bool Doll_Controller::GlideStep(Vec3 source, Vec3 target, float start, float overTime, bool scaleDoll,
                                 float targetScale) {
-    const float now = world().time().time;
-    if (!(now < start + overTime)) {
-        object().SetPosition(target);
-        return false;
-    }
-    const float s = engine::Clamp01((now - start) / overTime);
-    object().SetPosition(source + (target - source) * s);
+    const float s = game::GlideStep(object(), source, target, start, overTime, world().time().time);
+    if (s >= 1) return false;
     if (scaleDoll) {
         const Vec3 one{1, 1, 1};
         const Vec3 endScale{targetScale, targetScale, 0};

@@ -12,6 +12,7 @@
 #include "game/props/prop_foot.h"
 #include "game/world/camera/camera_events.h"
 #include "game/world/by_name.h"
+#include "game/world/glide.h"
 #include "game/world/persist/persist_props.h"
 #include "game/world/persist/prop_keeping.h"
 #include "game/world/state/fsm.h"
@@ -56,18 +57,6 @@ using byname::SetBool;
 void PlayTargetEffects(const SceneObject& target) {
     if (auto* sound = target.GetComponentInChildren<engine::SoundSource>(true)) sound->Play();
     if (auto* effect = target.GetComponentInChildren<engine::ParticlePlayer>(true)) effect->Play();
-}
-
-// One step of a straight glide that started at `start` (game time); true once it ended.
-bool GlideStep(SceneObject& o, Vec3 source, Vec3 target, float start, float overTime, float now) {
-    const float elapsed = now - start;
-    if (overTime <= 0 || elapsed >= overTime) {
-        o.SetPosition(target);
-        return true;
-    }
-    const float t = std::clamp(elapsed / overTime, 0.0f, 1.0f);
-    o.SetPosition(source + (target - source) * t);
-    return false;
 }
 
 }  // namespace
@@ -708,9 +697,9 @@ engine::Routine Prop_Controller::MoveProp(Vec3 source, Vec3 target, float overTi
     const float start = world().time().time;
     for (;;) {
         const float now = world().time().time;
-        const bool done = GlideStep(self, source, target, start, overTime, now);
+        const float t = GlideStep(self, source, target, start, overTime, now);
+        const bool done = t >= 1;
         if (scaleProp) {
-            const float t = done || overTime <= 0 ? 1.0f : std::clamp((now - start) / overTime, 0.0f, 1.0f);
             const Vec3 from{1, 1, 1};
             const Vec3 to{targetScale, targetScale, 0};
             self.SetLocalScale(from + (to - from) * t);
@@ -727,7 +716,7 @@ engine::Routine Prop_Controller::Bounce() {
     const std::array<std::pair<Vec3, Vec3>, 2> legs{{{rest, top}, {top, rest}}};
     for (const auto& [from, to] : legs) {
         const float start = world().time().time;
-        while (!GlideStep(self, from, to, start, kBounceTime, world().time().time)) co_await engine::NextFrame{};
+        while (GlideStep(self, from, to, start, kBounceTime, world().time().time) < 1) co_await engine::NextFrame{};
     }
 }
 
