@@ -1,6 +1,5 @@
 #include "game/props/prop_controller.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
