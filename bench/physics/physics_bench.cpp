@@ -1,10 +1,13 @@
 // Cost of a physics step with 2,000 kinematic colliders pushed a little every
 // step among 300 static ones (about 3,000 touching pairs), with the tree broad
-// phase and, for comparison, with every pair tested; and of the physics system's
-// step in a world of collider components dragged every step. Counts heap
-// allocations during the timed steps: operator new and Box2D's own allocator both.
+// phase and, for comparison, with every pair tested; the cost of Box2D's own
+// broad phase alone on the same motion (a floor for any step built on its
+// tree); and of the physics system's step in a world of collider components
+// dragged every step. Counts heap allocations during the timed steps: operator
+// new and Box2D's own allocator both.
 
 #include <benchmark/benchmark.h>
+#include <box2d/b2_broad_phase.h>
 
 #include <cmath>
 #include <cstdint>
@@ -65,6 +68,11 @@ struct Scene {
             m.id = world.CreateCollider(d, PoseAt(m, 0));
             movers.push_back(m);
         }
+        // The poses of every step are worked out here, so the timed steps measure
+        // the world rather than this file's trigonometry.
+        poses.reserve(static_cast<size_t>(kPeriod) * movers.size());
+        for (int t = 0; t < kPeriod; ++t)
+            for (const Mover& m : movers) poses.push_back(PoseAt(m, t));
         for (int s = 0; s < 2 * kPeriod; ++s) Step();   // reach every pair peak once
     }
 
@@ -79,14 +87,18 @@ struct Scene {
         return Pose{{m.base.x + m.radius * std::cos(a), m.base.y + m.radius * std::sin(a)}, 20 * std::sin(a), {1, 1}};
     }
 
+    // The pose of mover i at the current step.
+    const Pose& PoseNow(size_t i) const { return poses[static_cast<size_t>(tick % kPeriod) * movers.size() + i]; }
+
     void Step() {
-        for (const Mover& m : movers) world.SetPose(m.id, PoseAt(m, tick));
+        for (size_t i = 0; i < movers.size(); ++i) world.SetPose(movers[i].id, PoseNow(i));
         world.Step(1.0f / 60);
         ++tick;
     }
 
     PhysicsWorld world;
     std::vector<Mover> movers;
+    std::vector<Pose> poses;   // kPeriod steps of movers.size() poses
     int tick = 0;
 };
 
@@ -111,6 +123,85 @@ void BM_StepAllPairs(benchmark::State& state) { RunSteps(state, BroadPhase::AllP
 
 BENCHMARK(BM_StepTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAllPairs)->Unit(benchmark::kMicrosecond);
+
+// The same colliders and poses in a bare b2BroadPhase: each step computes every
+// moving collider's bounds, moves its proxy as the world does and lets Box2D
+// find the candidate pairs of the moved proxies, which are only counted. No shape
+// test, no pair bookkeeping, no events: whatever the world does on top of the
+// tree comes on top of this.
+void BM_Box2DBroadPhaseAlone(benchmark::State& state) {
+    Scene scene(BroadPhase::Tree);   // for the colliders' shapes and poses
+    struct Counter {
+        long long pairs = 0;
+        void AddPair(void*, void*) { ++pairs; }
+    } counter;
+    // The world's policy: proxies move when the tight bounds leave the tree's, to
+    // bounds grown by the world's margin on top of Box2D's own.
+    constexpr float kMargin = 0.1f;
+    const auto grown = [](b2AABB box) {
+        box.lowerBound -= b2Vec2(kMargin, kMargin);
+        box.upperBound += b2Vec2(kMargin, kMargin);
+        return box;
+    };
+    const auto bounds = [](const ColliderShape& shape, const Pose& pose) {
+        const float a = pose.rotationDegrees * 0.017453293f, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+        b2Vec2 half(0, 0);
+        float r = 0;
+        if (shape.kind == ShapeKind::Box) {
+            half.Set(0.5f * shape.size.x, 0.5f * shape.size.y);
+        } else if (shape.kind == ShapeKind::Circle) {
+            r = shape.radius;
+        } else {
+            r = 0.5f * shape.size.x;
+            half.Set(0, std::max(0.0f, 0.5f * shape.size.y - r));
+        }
+        const b2Vec2 reach(c * half.x + s * half.y + r, s * half.x + c * half.y + r);
+        const b2Vec2 centre(pose.position.x, pose.position.y);
+        b2AABB box;
+        box.lowerBound = centre - reach;
+        box.upperBound = centre + reach;
+        return box;
+    };
+    b2BroadPhase broadPhase;
+    std::vector<int32_t> proxies;
+    std::vector<b2Vec2> centres;
+    std::vector<ColliderShape> shapes;
+    for (const Scene::Mover& m : scene.movers) {
+        shapes.push_back(scene.world.GetShape(m.id));
+        const b2AABB box = bounds(shapes.back(), scene.world.GetPose(m.id));
+        proxies.push_back(broadPhase.CreateProxy(grown(box), nullptr));
+        centres.push_back(box.GetCenter());
+    }
+    for (int i = 0; i < kStatic; ++i) {
+        const ColliderId id{static_cast<uint32_t>(i), 0};
+        broadPhase.CreateProxy(grown(bounds(scene.world.GetShape(id), scene.world.GetPose(id))), nullptr);
+    }
+    // Like the poses, every step's bounds are worked out before timing.
+    std::vector<b2AABB> boxes;
+    boxes.reserve(scene.poses.size());
+    for (size_t k = 0; k < scene.poses.size(); ++k) boxes.push_back(bounds(shapes[k % shapes.size()], scene.poses[k]));
+    const auto step = [&] {
+        const b2AABB* now = &boxes[static_cast<size_t>(scene.tick % kPeriod) * shapes.size()];
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const b2AABB& box = now[i];
+            if (!broadPhase.GetFatAABB(proxies[i]).Contains(box)) {
+                broadPhase.MoveProxy(proxies[i], grown(box), box.GetCenter() - centres[i]);
+            }
+            centres[i] = box.GetCenter();
+        }
+        broadPhase.UpdatePairs(&counter);
+        ++scene.tick;
+    };
+    for (int s = 0; s < 2 * kPeriod; ++s) step();   // reach every buffer peak once
+    counter.pairs = 0;
+    const long long before = bench::Allocations();
+    for (auto _ : state) step();
+    const long long allocs = bench::Allocations() - before;
+    state.counters["newPairs"] = static_cast<double>(counter.pairs) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(allocs);
+}
+
+BENCHMARK(BM_Box2DBroadPhaseAlone)->Unit(benchmark::kMicrosecond);
 
 // Counts the contact calls it receives, so dispatch does real work.
 class ContactCounter : public Component {
