@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/detail/shape_geometry.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
 
@@ -124,8 +125,8 @@ void BM_StepAllPairs(benchmark::State& state) { RunSteps(state, BroadPhase::AllP
 BENCHMARK(BM_StepTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAllPairs)->Unit(benchmark::kMicrosecond);
 
-// The same colliders and poses in a bare b2BroadPhase: each step computes every
-// moving collider's bounds, moves its proxy as the world does and lets Box2D
+// The same colliders and poses in a bare b2BroadPhase: each step moves every
+// moving collider's proxy as the world does and lets Box2D
 // find the candidate pairs of the moved proxies, which are only counted. No shape
 // test, no pair bookkeeping, no events: whatever the world does on top of the
 // tree comes on top of this.
@@ -143,24 +144,11 @@ void BM_Box2DBroadPhaseAlone(benchmark::State& state) {
         box.upperBound += b2Vec2(kMargin, kMargin);
         return box;
     };
-    const auto bounds = [](const ColliderShape& shape, const Pose& pose) {
-        const float a = pose.rotationDegrees * 0.017453293f, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
-        b2Vec2 half(0, 0);
-        float r = 0;
-        if (shape.kind == ShapeKind::Box) {
-            half.Set(0.5f * shape.size.x, 0.5f * shape.size.y);
-        } else if (shape.kind == ShapeKind::Circle) {
-            r = shape.radius;
-        } else {
-            r = 0.5f * shape.size.x;
-            half.Set(0, std::max(0.0f, 0.5f * shape.size.y - r));
-        }
-        const b2Vec2 reach(c * half.x + s * half.y + r, s * half.x + c * half.y + r);
-        const b2Vec2 centre(pose.position.x, pose.position.y);
-        b2AABB box;
-        box.lowerBound = centre - reach;
-        box.upperBound = centre + reach;
-        return box;
+    // Tight bounds and centre exactly as the world computes them.
+    const auto geometry = [](const ColliderShape& shape, const Pose& pose) {
+        physics::detail::ShapeGeometry g;
+        physics::detail::ComputeGeometry(shape, pose, g);
+        return g;
     };
     b2BroadPhase broadPhase;
     std::vector<int32_t> proxies;
@@ -168,26 +156,32 @@ void BM_Box2DBroadPhaseAlone(benchmark::State& state) {
     std::vector<ColliderShape> shapes;
     for (const Scene::Mover& m : scene.movers) {
         shapes.push_back(scene.world.GetShape(m.id));
-        const b2AABB box = bounds(shapes.back(), scene.world.GetPose(m.id));
-        proxies.push_back(broadPhase.CreateProxy(grown(box), nullptr));
-        centres.push_back(box.GetCenter());
+        const physics::detail::ShapeGeometry g = geometry(shapes.back(), scene.world.GetPose(m.id));
+        proxies.push_back(broadPhase.CreateProxy(grown(g.aabb), nullptr));
+        centres.push_back(g.xf.p);
     }
     for (int i = 0; i < kStatic; ++i) {
         const ColliderId id{static_cast<uint32_t>(i), 0};
-        broadPhase.CreateProxy(grown(bounds(scene.world.GetShape(id), scene.world.GetPose(id))), nullptr);
+        broadPhase.CreateProxy(grown(geometry(scene.world.GetShape(id), scene.world.GetPose(id)).aabb), nullptr);
     }
-    // Like the poses, every step's bounds are worked out before timing.
-    std::vector<b2AABB> boxes;
-    boxes.reserve(scene.poses.size());
-    for (size_t k = 0; k < scene.poses.size(); ++k) boxes.push_back(bounds(shapes[k % shapes.size()], scene.poses[k]));
+    // Like the poses, every step's bounds and centres are worked out before timing.
+    struct Placed {
+        b2AABB box;
+        b2Vec2 centre;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(scene.poses.size());
+    for (size_t k = 0; k < scene.poses.size(); ++k) {
+        const physics::detail::ShapeGeometry g = geometry(shapes[k % shapes.size()], scene.poses[k]);
+        placed.push_back({g.aabb, g.xf.p});
+    }
     const auto step = [&] {
-        const b2AABB* now = &boxes[static_cast<size_t>(scene.tick % kPeriod) * shapes.size()];
+        const Placed* now = &placed[static_cast<size_t>(scene.tick % kPeriod) * shapes.size()];
         for (size_t i = 0; i < shapes.size(); ++i) {
-            const b2AABB& box = now[i];
-            if (!broadPhase.GetFatAABB(proxies[i]).Contains(box)) {
-                broadPhase.MoveProxy(proxies[i], grown(box), box.GetCenter() - centres[i]);
+            if (!broadPhase.GetFatAABB(proxies[i]).Contains(now[i].box)) {
+                broadPhase.MoveProxy(proxies[i], grown(now[i].box), now[i].centre - centres[i]);
             }
-            centres[i] = box.GetCenter();
+            centres[i] = now[i].centre;
         }
         broadPhase.UpdatePairs(&counter);
         ++scene.tick;
@@ -197,7 +191,7 @@ void BM_Box2DBroadPhaseAlone(benchmark::State& state) {
     const long long before = bench::Allocations();
     for (auto _ : state) step();
     const long long allocs = bench::Allocations() - before;
-    state.counters["newPairs"] = static_cast<double>(counter.pairs) / static_cast<double>(state.iterations());
+    state.counters["candidatePairs"] = static_cast<double>(counter.pairs) / static_cast<double>(state.iterations());
     state.counters["allocs"] = static_cast<double>(allocs);
 }
 
