@@ -19,9 +19,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/environment/bed.h"
+#include "game/characters/bed.h"
 #include "game/environment/floor_collider.h"
-#include "game/world/fall_guard.h"
+#include "game/common/fall_guard.h"
 #include "game/world/persist/doll_data.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider2d.h"
 #include "game/characters/doll_head.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 
 namespace game {
 

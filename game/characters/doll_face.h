@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "game/characters/doll_controller.h"
-#include "game/environment/bed.h"
+#include "game/characters/bed.h"
 
 namespace game {
 

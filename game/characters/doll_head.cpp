@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 
 namespace game {
 

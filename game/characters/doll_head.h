@@ -17,7 +17,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/doll_controller.h"
-#include "game/environment/bed.h"
+#include "game/characters/bed.h"
 
 namespace game {
 

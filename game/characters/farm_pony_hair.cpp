@@ -1,7 +1,7 @@
 #include "game/characters/farm_pony_hair.h"
 
 #include "engine/physics/collider2d.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/touch.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/environment/floor_collider.h"
-#include "game/world/fall_guard.h"
+#include "game/common/fall_guard.h"
 #include "game/world/persist/prop_data.h"
 
 namespace engine {

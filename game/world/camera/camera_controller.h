@@ -9,7 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/world/navigation/loading_curtain.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/camera/camera_controller.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 #include "game/world/persist/doll_view.h"
 #include "game/world/persist/keeping_rules.h"
 #include "game/world/state/persistence.h"

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 #include "game/world/persist/keeping_rules.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // What the keepers and the drawer need of a doll, reached by name on its Doll_Controller
-// (see game/world/by_name.h). The fields and operations are looked up once per doll class. A doll
+// (see game/common/by_name.h). The fields and operations are looked up once per doll class. A doll
 // object without a Doll_Controller gives an empty view: reads give false / 0 and
 // writes and calls are skipped.
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 #include "game/world/persist/keeping_rules.h"
 #include "game/world/persist/prop_keeping.h"
 #include "game/world/state/kept_alive.h"

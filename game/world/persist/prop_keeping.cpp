@@ -6,7 +6,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/camera/camera_controller.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 #include "game/world/persist/doll_persistence.h"
 #include "game/world/persist/keeping_rules.h"
 #include "game/world/persist/persist_dolls.h"

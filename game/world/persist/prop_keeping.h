@@ -2,7 +2,7 @@
 // Prop_Controller.SAMURAIkitty: the per-prop decision after a scene load. Wakes a
 // sleeping barn animal, frees a prop that carries a shop trolley, lets props held by a
 // doll travel with it, and otherwise shows or hides the prop by the scene and its level.
-// The prop's fields and the kind components it calls are reached by name (game/world/by_name.h).
+// The prop's fields and the kind components it calls are reached by name (game/common/by_name.h).
 
 #include "engine/core/component.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 #include "tests/game/persist/fixture_components.h"
 
 namespace {

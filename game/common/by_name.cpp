@@ -1,4 +1,4 @@
-#include "game/world/by_name.h"
+#include "game/common/by_name.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"

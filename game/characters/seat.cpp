@@ -1,4 +1,4 @@
-#include "game/environment/seat.h"
+#include "game/characters/seat.h"
 
 #include "engine/physics/collider2d.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/glide.h"
+#include "game/common/glide.h"
 
 #include "engine/core/scene_object.h"
 

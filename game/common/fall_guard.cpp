@@ -1,4 +1,4 @@
-#include "game/world/fall_guard.h"
+#include "game/common/fall_guard.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"

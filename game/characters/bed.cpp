@@ -1,4 +1,4 @@
-#include "game/environment/bed.h"
+#include "game/characters/bed.h"
 
 #include <string>
 

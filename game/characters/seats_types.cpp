@@ -1,6 +1,6 @@
 #include "engine/core/type_registry.h"
-#include "game/environment/bed.h"
-#include "game/environment/seat.h"
+#include "game/characters/bed.h"
+#include "game/characters/seat.h"
 #include "game/game_types.h"
 
 namespace game {
