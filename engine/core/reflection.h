@@ -289,6 +289,7 @@ TypeInfo BuildRecordType(const char* name) {
 #define ENGINE_COMPONENT_DERIVED(Class, BaseClass)                                          \
 public:                                                                                     \
     using EngineBase = BaseClass;                                                           \
+    using EngineSelf = Class;                                                               \
     static const ::engine::TypeInfo& StaticType() {                                         \
         static const ::engine::TypeInfo info = ::engine::detail::BuildComponentType<Class, BaseClass>(#Class); \
         return info;                                                                        \
@@ -299,8 +300,14 @@ private:
 
 #define ENGINE_COMPONENT(Class) ENGINE_COMPONENT_DERIVED(Class, ::engine::Component)
 
+// One reflected field whose data name is its member's name, so the two can never differ:
+//   t.ENGINE_FIELD(bedNumber).ENGINE_FIELD(blanket);
+// (inside a component's or record's Reflect; a data name that differs keeps Field("name", &C::m)).
+#define ENGINE_FIELD(member) Field(#member, &EngineSelf::member)
+
 // In a record struct body (a plain value type with reflected fields).
 #define ENGINE_RECORD(Class)                                                                \
+    using EngineSelf = Class;                                                               \
     static constexpr bool kIsEngineRecord = true;                                           \
     static const ::engine::TypeInfo& StaticType() {                                         \
         static const ::engine::TypeInfo info = ::engine::detail::BuildRecordType<Class>(#Class); \
