@@ -23,6 +23,7 @@
 #include "game/environment/floor_collider.h"
 #include "game/common/fall_guard.h"
 #include "game/world/persist/doll_data.h"
+#include "game/world/persist/kept_doll.h"
 
 namespace engine {
 class Body;
@@ -34,7 +35,7 @@ class Doll_Persistence;
 class UI_CharacterDrawer_Slot;
 class UI_CharacterDrawer_Tab;
 
-class Doll_Controller : public engine::Component {
+class Doll_Controller : public engine::Component, public KeptDoll {
     ENGINE_COMPONENT(Doll_Controller)
 public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -182,6 +183,10 @@ public:
                              float targetScale);
     engine::Routine MoveAndRotateDoll(engine::Vec3 source, engine::Vec3 target, float overTime,
                                       float targetRotation);
+
+    // ----- the keepers' view (KeptDoll; its operations above; see doll_keeping.cpp) -----
+    KeptDollFields KeptFields() override;
+    void ShowSeatedPose(bool seated) override;
 
     // The doll's current sorting layer ("" without a sorting group).
     const std::string& SortingLayer() const;

@@ -11,10 +11,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/touch.h"
 #include "game/common/by_name.h"
+#include "game/world/camera/camera_input.h"
 
 namespace game {
 
-class Input_Controller : public engine::Component {
+class Input_Controller : public engine::Component, public CameraInput {
     ENGINE_COMPONENT(Input_Controller)
 public:
     // World layers that input knows.
@@ -46,6 +47,9 @@ public:
     engine::Vec3 newGOcenter{};
     engine::Vec3 Origin{};
     engine::Vec3 Diference{};
+
+    // ----- what the camera tells it (CameraInput) -----
+    void SetDrawerOpen(bool open) override { drawerOpen = open; }
 
     void OnCreate() override;
     void OnUpdate() override;

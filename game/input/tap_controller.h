@@ -1,8 +1,9 @@
 #pragma once
 // Tap_Controller: the switchboard of a tappable fixture (world layer 8). One flag per
-// kind of fixture says what a tap does; when created it finds the fixture component the
-// first set flag drives, and on a tap it calls that component's operation. Flags are
-// tested in the order they are declared; only the first set one counts.
+// kind of fixture says what a tap does; when created it finds the component the first
+// set flag drives (a TapFixture answering that kind, a drawer tab or a scene-change
+// button), and on a tap it calls that component's operation. Flags are tested in the
+// order they are declared; only the first set one counts.
 
 #include "engine/core/component.h"
 
@@ -50,7 +51,7 @@ public:
     // Called by the input controller on the release of a touch that began on this object.
     void OnTap();
 
-    // The fixture component found when created (null when none), and the kind it drives
+    // The component found when created (null when none), and the flag it answers
     // (-1 when no flag is set). For inspection.
     engine::Component* fixture() const { return static_cast<engine::Component*>(fixture_.GetObject()); }
     int activeKind() const { return kind_; }
@@ -63,7 +64,7 @@ private:
 
     int kind_ = -1;
     engine::RefBase fixture_;
-    const engine::MethodInfo* operation_ = nullptr;
+    bool reportedMissing_ = false;  // the missing component is logged once
 };
 
 }  // namespace game

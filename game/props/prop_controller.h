@@ -26,6 +26,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/environment/floor_collider.h"
 #include "game/common/fall_guard.h"
+#include "game/world/persist/kept_prop.h"
 #include "game/world/persist/prop_data.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ public:
 // The floor sorting layer of a floor level (-3 to 36), or nullptr for any other level.
 const char* PropFloorSortingLayer(int floorLayer);
 
-class Prop_Controller : public engine::Component {
+class Prop_Controller : public engine::Component, public KeptProp {
     ENGINE_COMPONENT(Prop_Controller)
 public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -202,6 +203,13 @@ public:
     // scale from 1 to targetScale); the first step runs at once.
     engine::Routine MoveProp(engine::Vec3 source, engine::Vec3 target, float overTime, bool scaleProp,
                              float targetScale);
+
+    // ----- the keeper's view (KeptProp; SAMURAIkitty above; see prop_keeping_view.cpp) -----
+    KeptPropFields KeptFields() override;
+    bool IsBarnAnimal() const override;
+    void WakeFarmAnimal() override;
+    bool CarriesTrolley() const override;
+    void DetachTrolleyFromDoll() override;
 
     // The prop's current sorting layer (from its sorting group, else its sprite).
     const std::string& SortingLayer() const;

@@ -1,9 +1,9 @@
 #include "game/world/camera/camera_controller.h"
 
 #include "engine/core/world.h"
-#include "game/input/input_controller.h"
 #include "game/world/camera/camera_events.h"
 #include "game/world/camera/edge_boundaries.h"
+#include "game/world/drawer/character_drawer.h"
 #include "game/world/state/kept_alive.h"
 
 namespace game {
@@ -14,11 +14,8 @@ engine::Ref<Camera_Controller> Camera_Controller::instance;
 
 void Camera_Controller::OnCreate() {
     if (!ClaimKeptAliveInstance(*this, instance)) return;
-    LateType drawer;
-    drawer.Resolve(world().types(), "Character_Drawer");
-    activateCharacterDrawer_.Resolve(drawer, "ActivateCharacterDrawer");
-    drawerTabsOpen_.Resolve(drawer, "isOpen", engine::ValueKind::Bool);
-    if (engine::Component* cd = drawer.InChildren(object())) myCD.handle = cd->handle();
+    KeeperCamera::SetLive(this);
+    myCD = object().GetComponentInChildren<Character_Drawer>();
     CalculateEdgeBoundaries();
 }
 
@@ -71,7 +68,7 @@ void Camera_Controller::MoveCameraRightMethod() {
 }
 
 void Camera_Controller::SetDrawerOpenOnInput(bool open) {
-    if (Input_Controller* input = UIManager.get()) input->drawerOpen = open;
+    if (CameraInput* input = UIManager.get()) input->SetDrawerOpen(open);
 }
 
 void Camera_Controller::SetEdgeColliderOffsets(engine::Vec2 offset) {
@@ -111,8 +108,7 @@ void Camera_Controller::OnFixedUpdate() {
 
 void Camera_Controller::CloseCDInOneFrame() {
     // The tabs toggle, so they are toggled only while they are shown.
-    engine::Component* cd = static_cast<engine::Component*>(myCD.GetObject());
-    if (drawerTabsOpen_.GetBool(cd, drawerIsOpen)) activateCharacterDrawer_.Call(cd);
+    if (Character_Drawer* cd = myCD.get(); cd && cd->isOpen) cd->ActivateCharacterDrawer();
     const Vec3 p = object().position();
     object().SetPosition({p.x, 0, kCameraDepth});
     if (engine::SceneObject* drawer = CharacterDrawer.get()) drawer->SetPosition({0, 0, 0});
@@ -120,6 +116,10 @@ void Camera_Controller::CloseCDInOneFrame() {
     _isLerping = false;
     SetDrawerOpenOnInput(false);
     SetEdgeColliderOffsets({0, 0});
+}
+
+CarColourValue Camera_Controller::CarOfLastSceneChange() const {
+    return CarColour == paintColour::yellow ? CarColourValue::yellow : CarColourValue::red;
 }
 
 void Camera_Controller::ResetCameraPosition() { object().SetPosition({0, 0, kCameraDepth}); }
@@ -150,7 +150,6 @@ void Camera_Controller::Reflect(engine::TypeBuilder<Camera_Controller>& t) {
         .Field("rightScreenCollider", &C::rightScreenCollider)
         .Field("characterDrawerEND", &C::characterDrawerEND)
         .Field("CD_startPosition", &C::CD_startPosition)
-        .Field("UIManager", &C::UIManager)
         .Field("CharacterDrawer", &C::CharacterDrawer)
         .Field("drawerIsOpen", &C::drawerIsOpen)
         .Field("cameraPanSpeed", &C::cameraPanSpeed)

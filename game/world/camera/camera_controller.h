@@ -9,13 +9,14 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
-#include "game/common/by_name.h"
+#include "game/world/camera/camera_input.h"
+#include "game/world/persist/keeper_camera.h"
 
 namespace game {
 
-class Input_Controller;
+class Character_Drawer;
 
-class Camera_Controller : public engine::Component {
+class Camera_Controller : public engine::Component, public KeeperCamera {
     ENGINE_COMPONENT(Camera_Controller)
 public:
     enum class paintColour : int { red = 0, yellow = 1 };
@@ -37,7 +38,7 @@ public:
     engine::Ref<engine::BoxCollider> rightScreenCollider;  // tagged "RightEdge"
     engine::Vec3 characterDrawerEND{};
     engine::Vec3 CD_startPosition{};
-    engine::Ref<Input_Controller> UIManager;  // set by the input controller when created
+    CameraInputRef UIManager;  // the input controller, linked by it when created
     engine::Ref<engine::SceneObject> CharacterDrawer;
     bool drawerIsOpen = false;
     float cameraPanSpeed = 0.1f;
@@ -52,7 +53,7 @@ public:
     float leftScreenLimit = 0;
     float rightScreenLimit = 0;
     engine::Vec3 newCameraPosition{};
-    engine::RefBase myCD;  // the Character_Drawer among the children, found when created
+    engine::Ref<Character_Drawer> myCD;  // among the children, found when created
     float timeTakenDuringLerp = 0.5f;
     bool _isLerping = false;
     engine::Vec3 _startPosition{};
@@ -71,6 +72,8 @@ public:
     // Camera x limits from the 4:3 limits and the current aspect ratio.
     void CalculateEdgeBoundaries();
 
+    CarColourValue CarOfLastSceneChange() const override;
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -83,8 +86,6 @@ private:
     void SetEdgeColliderOffsets(engine::Vec2 offset);
     bool IsLiveInstance() const { return instance.get() == this; }
 
-    LateMethod activateCharacterDrawer_;  // Character_Drawer.ActivateCharacterDrawer()
-    LateField drawerTabsOpen_;            // Character_Drawer.isOpen
     bool subscribed_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/world/persist/doll_view.h"
+#include "game/world/persist/kept_doll.h"
 
 namespace game {
 
@@ -24,6 +24,12 @@ bool ValidTab(int tab, const char* caller) {
     if (tab >= 1 && tab <= S::kTabSets) return true;
     if (caller) engine::Log::Error(std::string("ERROR INSIDE : UI_CharacterDrawer_Slot > ") + caller);
     return false;
+}
+
+// The doll of a tab as the drawer sees it, or null.
+KeptDoll* KeptDollOf(const engine::Ref<engine::SceneObject>& doll) {
+    const engine::SceneObject* o = doll.get();
+    return o ? o->GetComponent<KeptDoll>() : nullptr;
 }
 
 }  // namespace
@@ -48,7 +54,7 @@ void S::ChangeTab(int tabNumber) {
     // 1. The doll of the shown tab is the slot's active one; the tab-7 doll is left alone.
     if (shownTab) {
         for (int tab = 1; tab <= kShownTabs; ++tab)
-            DollView::Of((this->*kDolls[tab - 1]).get()).SetCDSlotActive(tab == tabNumber);
+            if (KeptDoll* doll = KeptDollOf(this->*kDolls[tab - 1])) doll->KeptFields().myCDSlotActive = tab == tabNumber;
     } else {
         engine::Log::Error("ERROR INSIDE : UI_CharacterDrawer_Slot > UpdateActiveSlots()");
     }
@@ -56,7 +62,7 @@ void S::ChangeTab(int tabNumber) {
     // 2. Every doll in the drawer that is not locked on its tab waits far below the slot.
     for (int tab = 1; tab <= kTabSets; ++tab) {
         if (this->*kOccupied[tab - 1] && !(this->*kLocked[tab - 1]))
-            DollView::Of((this->*kDolls[tab - 1]).get()).DollHiddenInCD(true);
+            if (KeptDoll* doll = KeptDollOf(this->*kDolls[tab - 1])) doll->DollHiddenInCD(true);
     }
 
     // 3. The shown tab's doll comes up into the slot if it is in the drawer.
@@ -64,7 +70,8 @@ void S::ChangeTab(int tabNumber) {
         engine::Log::Error("Error in UI_CharacterDrawer_Slot");
         return;
     }
-    if (this->*kOccupied[tabNumber - 1]) DollView::Of((this->*kDolls[tabNumber - 1]).get()).DollHiddenInCD(false);
+    if (this->*kOccupied[tabNumber - 1])
+        if (KeptDoll* doll = KeptDollOf(this->*kDolls[tabNumber - 1])) doll->DollHiddenInCD(false);
 }
 
 void S::Reflect(engine::TypeBuilder<S>& t) {

@@ -4,7 +4,6 @@
 #include "engine/core/world.h"
 #include "engine/services/services.h"
 #include "game/world/navigation/loading_curtain.h"
-#include "game/common/by_name.h"
 
 namespace game {
 
@@ -45,10 +44,7 @@ void UI_SceneChange::ChangeSceneWithElevator() {
         lift->CloseDoors(ButtonDirection);
         return;
     }
-    // A lift class that binds CloseDoors by name (its direction as an integer) works too.
-    engine::Component* lift = Elevator ? byname::On(*Elevator.get(), "ENV_Elevator") : nullptr;
-    if (!byname::Call(lift, "CloseDoors", static_cast<int>(ButtonDirection)))
-        engine::Log::Error("ERROR INSIDE : UI_SceneChange > ChangeSceneWithElevator() no lift on '" + object().name() + "'");
+    engine::Log::Error("ERROR INSIDE : UI_SceneChange > ChangeSceneWithElevator() no lift on '" + object().name() + "'");
 }
 
 void UI_SceneChange::ChangeSceneWithElevator_FloorNumbers() {

@@ -3,22 +3,22 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/world/camera/camera_controller.h"
-#include "game/common/by_name.h"
-#include "game/world/persist/doll_view.h"
+#include "game/world/persist/keeper_camera.h"
 #include "game/world/persist/keeping_rules.h"
+#include "game/world/persist/kept_doll.h"
 #include "game/world/state/persistence.h"
 
 namespace game {
 
 namespace {
 
-// Camera_Controller.CarColour: the car that took the player here (red when there is no camera).
+// The car that took the player here (red when there is no camera).
 CarColourValue CurrentCarColour() {
-    const Camera_Controller* camera = Camera_Controller::instance.get();
-    return camera && camera->CarColour == Camera_Controller::paintColour::yellow ? CarColourValue::yellow
-                                                                                   : CarColourValue::red;
+    const KeeperCamera* camera = KeeperCamera::Live();
+    return camera ? camera->CarOfLastSceneChange() : CarColourValue::red;
 }
+
+KeptDoll* KeptDollOf(const engine::RefBase& ref) { return dynamic_cast<KeptDoll*>(ref.GetObject()); }
 
 }  // namespace
 
@@ -29,59 +29,61 @@ void DetachKeptAlive(engine::SceneObject& object) {
 }
 
 void Doll_Persistence::OnCreate() {
-    engine::Component* doll = byname::On(object(), "Doll_Controller");
+    KeptDoll* doll = object().GetComponent<KeptDoll>();
     if (!doll) return;
-    MyDoll.handle = doll->handle();
+    MyDoll.handle = dynamic_cast<engine::Component&>(*doll).handle();
     // Until the doll is first put down, "where it was left" is where the scene placed it.
     if (lastSortingLayer.empty()) {
         lastPosition = object().position();
-        if (const engine::SortingGroup* group = DollView(doll).sortingGroup()) lastSortingLayer = group->sortingLayerName;
+        if (const engine::SortingGroup* group = SortingGroupOf(*doll)) lastSortingLayer = group->sortingLayerName;
     }
 }
 
 void Doll_Persistence::NINJAkitty() {
-    DollView doll(dynamic_cast<engine::Component*>(MyDoll.GetObject()));
-    if (!doll.valid()) return;  // not a doll: nothing to keep
+    KeptDoll* doll = KeptDollOf(MyDoll);
+    if (!doll) return;  // not a doll: nothing to keep
     const int scene = world().activeSceneIndex();
 
-    if (doll.isPushingTrolley()) doll.PushTrolley(false);
-    dollIsOnLevel = doll.currentLevel();
+    if (doll->KeptFields().isPushingTrolley) doll->PushTrolley(false);
+    const KeptDollFields f = doll->KeptFields();
+    dollIsOnLevel = f.currentLevel;
 
     DollFacts facts;
-    doll.ReadPlaceFacts(scene, facts);
-    facts.inCar = doll.inCar();
-    facts.carSeatNumber = doll.carSeatNumber();
-    facts.isOnEscalator = doll.isOnEscalator();
-    facts.onChair = doll.OnChair();
+    ReadPlaceFacts(*doll, scene, facts);
+    facts.inCar = f.inCar;
+    facts.carSeatNumber = f.carSeatNumber;
+    facts.isOnEscalator = f.isOnEscalator;
+    facts.onChair = f.OnChair;
     if (facts.inCar && !facts.overCharacterDrawer && scene == 1) facts.carColour = CurrentCarColour();
-    Apply(PlanDollAfterLoad(facts), doll, scene);
+    Apply(PlanDollAfterLoad(facts), *doll, scene);
 }
 
-void Doll_Persistence::Apply(const DollPlan& plan, DollView& doll, int scene) {
-    engine::SceneObject& self = *doll.object();
+void Doll_Persistence::Apply(const DollPlan& plan, KeptDoll& doll, int scene) {
+    const KeptDollFields f = doll.KeptFields();
+    engine::SceneObject& self = f.object;
     auto putBack = [&] {
         self.SetPosition(lastPosition);
         self.SetLocalScale({1, 1, 0});
-        doll.SetSortingLayer(lastSortingLayer);
+        SetSortingLayer(doll, lastSortingLayer);
     };
 
     if (plan.levelIsScene) dollIsOnLevel = scene;
     if (plan.escalatorMove) {
         const engine::Vec3 p = self.position();
         self.SetPosition({p.x + plan.escalatorOffset.x, p.y + plan.escalatorOffset.y, -23.0f});
-        doll.SetSortingLayer(plan.escalatorLayer);
+        SetSortingLayer(doll, plan.escalatorLayer);
     }
     if (plan.store) doll.DollInCDOnSceneChange();
     if (plan.restore) {
         DetachKeptAlive(self);
         putBack();
-        doll.SetOverCharacterDrawer(false);
-        if (doll.OnChair()) doll.DollHasBeenSeated(true);
+        f.overCharacterDrawer = false;
+        if (f.OnChair) doll.ShowSeatedPose(true);
     }
     if (plan.putBack) putBack();
     if (plan.resetBed) {
         doll.ResetDollInBed();
-        doll.SetSortingLayer("HiddenDoll");
+        SetSortingLayer(doll, "HiddenDoll");
     }
     if (plan.seat != 0) {
         PERSISTENCE* persistence = PERSISTENCE::instance.get();
@@ -90,7 +92,7 @@ void Doll_Persistence::Apply(const DollPlan& plan, DollView& doll, int scene) {
         if (seat) self.SetPosition({seat->x, seat->y, 0});
     }
     if (plan.newLevel >= 0) {
-        doll.SetCurrentLevel(plan.newLevel);
+        f.currentLevel = plan.newLevel;
         dollIsOnLevel = plan.newLevel;
     }
     if (plan.updateOccupancy) doll.UpdateDollOccupancyCD();

@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "game/world/persist/doll_persistence.h"
-#include "game/world/persist/doll_view.h"
 #include "game/world/persist/keeping_rules.h"
+#include "game/world/persist/kept_doll.h"
 #include "game/world/state/kept_alive.h"
 
 namespace game {
@@ -27,30 +27,32 @@ void PERSIST_DollKeeper::OnEnable() {
 void PERSIST_DollKeeper::OnDisable() { world().sceneLoaded.Remove(this); }
 
 void PERSIST_DollKeeper::KeepDollAfterLoad() {
-    DollView doll = DollView::Of(MyDoll.get());
-    if (!doll.valid()) return;
+    engine::SceneObject* dollObject = MyDoll.get();
+    KeptDoll* doll = dollObject ? dollObject->GetComponent<KeptDoll>() : nullptr;
+    if (!doll) return;
     const int scene = world().activeSceneIndex();
-    dollIsOnLevel = doll.currentLevel();
+    dollIsOnLevel = doll->KeptFields().currentLevel;
 
     TwoFloorFacts facts;
-    doll.ReadPlaceFacts(scene, facts);
-    facts.floorLayer = doll.FloorLayer();
-    Apply(PlanTwoFloorDollAfterLoad(facts), doll, scene);
+    ReadPlaceFacts(*doll, scene, facts);
+    facts.floorLayer = doll->KeptFields().FloorLayer;
+    Apply(PlanTwoFloorDollAfterLoad(facts), *doll, scene);
 }
 
-void PERSIST_DollKeeper::Apply(const TwoFloorPlan& plan, DollView& doll, int scene) {
-    engine::SceneObject& self = *doll.object();
+void PERSIST_DollKeeper::Apply(const TwoFloorPlan& plan, KeptDoll& doll, int scene) {
+    const KeptDollFields f = doll.KeptFields();
+    engine::SceneObject& self = f.object;
     if (plan.recordPosition) lastPosition = self.position();
     if (plan.store) doll.DollInCDOnSceneChange();
     if (plan.restore) {
         DetachKeptAlive(self);
         self.SetPosition(lastPosition);
         self.SetLocalScale({1, 1, 0});
-        doll.SetOverCharacterDrawer(false);
-        if (doll.OnChair()) doll.DollHasBeenSeated(true);
+        f.overCharacterDrawer = false;
+        if (f.OnChair) doll.ShowSeatedPose(true);
     }
     if (plan.resetBed) doll.ResetDollInBed();
-    if (plan.hiddenDollLayer) doll.SetSortingLayer("HiddenDoll");
+    if (plan.hiddenDollLayer) SetSortingLayer(doll, "HiddenDoll");
     if (plan.levelIsScene) dollIsOnLevel = scene;
     if (plan.staircaseMove) {
         const engine::Vec3 p = self.position();

@@ -10,7 +10,7 @@
 namespace game {
 
 struct TwoFloorPlan;
-class DollView;
+class KeptDoll;
 
 class PERSIST_DollKeeper : public engine::Component {
     ENGINE_COMPONENT(PERSIST_DollKeeper)
@@ -32,7 +32,7 @@ protected:
     virtual engine::RefBase& InstanceSlot() = 0;
 
 private:
-    void Apply(const TwoFloorPlan& plan, DollView& doll, int scene);
+    void Apply(const TwoFloorPlan& plan, KeptDoll& doll, int scene);
 };
 
 #define PLAYSET_PERSIST_DOLL_KEEPER(Name)                                   \

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "game/world/persist/doll_persistence.h"
-#include "game/world/persist/doll_view.h"
+#include "game/world/persist/kept_doll.h"
 #include "game/world/state/kept_alive.h"
 
 namespace game {
@@ -36,7 +36,8 @@ void PERSIST_DOLLS::OnSceneLoaded() {
 
 void PERSIST_DOLLS::UpdateCameraCollider(const engine::BoxCollider* collider) {
     for (const auto& ref : allDolls)
-        if (ref) DollView::Of(ref.get()).SetCameraCollider(collider);
+        if (engine::SceneObject* doll = ref.get())
+            if (KeptDoll* kept = doll->GetComponent<KeptDoll>()) kept->KeptFields().CameraCollider = collider;
 }
 
 void PERSIST_DOLLS::Reflect(engine::TypeBuilder<PERSIST_DOLLS>& t) {

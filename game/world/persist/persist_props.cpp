@@ -2,9 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/common/by_name.h"
 #include "game/world/persist/keeping_rules.h"
-#include "game/world/persist/prop_keeping.h"
+#include "game/world/persist/kept_prop.h"
 #include "game/world/state/kept_alive.h"
 #include "game/world/state/persistence.h"
 
@@ -23,18 +22,10 @@ void PERSIST_PROPS::OnDisable() { world().sceneLoaded.Remove(this); }
 void PERSIST_PROPS::OnSceneLoaded() {
     const int scene = world().activeSceneIndex();
     if (!PropKeeperRunsIn(scene)) return;
-    const engine::TypeInfo* propType = byname::Type(world(), "Prop_Controller");
-    if (!propType) return;
-    const PropKeepTypes types = PropKeepTypes::Of(world());
-    // A prop class that binds its own SAMURAIkitty runs it; otherwise the shared decision.
-    const engine::MethodInfo* own = byname::FindMethod(*propType, "SAMURAIkitty", engine::ArgKind::None);
     for (size_t i = 0; i < allProps.size(); ++i) {  // by index: a prop's decision may add props
         engine::SceneObject* prop = allProps[i].get();
         if (!prop) continue;
-        engine::Component* controller = prop->GetComponent(*propType);
-        if (!controller) continue;
-        if (own) byname::Invoke(own, controller);
-        else KeepPropAfterLoad(*controller, scene, types);
+        if (KeptProp* kept = prop->GetComponent<KeptProp>()) kept->SAMURAIkitty();
     }
 }
 
@@ -59,8 +50,7 @@ engine::SceneObject* Keep(engine::World& world, engine::SceneObject* clone, NewP
         engine::Log::Error("ERROR INSIDE : PERSIST_PROPS > KeepNewProp() '" + clone->name() +
                            "' is not kept: no PERSIST_PROPS or props parent");
     if (level == NewPropLevel::ActiveScene) {
-        if (int* onLevel = byname::IntField(byname::On(*clone, "Prop_Controller"), "propIsOnLevel"))
-            *onLevel = world.activeSceneIndex();
+        if (KeptProp* prop = clone->GetComponent<KeptProp>()) prop->KeptFields().propIsOnLevel = world.activeSceneIndex();
     }
     return clone;
 }

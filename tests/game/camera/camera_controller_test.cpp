@@ -4,28 +4,15 @@
 #include "game/world/camera/camera_controller.h"
 #include "game/world/camera/camera_events.h"
 #include "game/world/camera/edge_boundaries.h"
+#include "game/world/drawer/character_drawer.h"
 #include "tests/game/state/game_test_world.h"
 
 using engine::Vec3;
 using game::Camera_Controller;
+using game::Character_Drawer;
 using game::Input_Controller;
 
 namespace {
-
-// Stand-in for the drawer's tabs: ActivateCharacterDrawer toggles them.
-class Character_Drawer : public engine::Component {
-    ENGINE_COMPONENT(Character_Drawer)
-public:
-    bool isOpen = false;
-    int toggles = 0;
-    void ActivateCharacterDrawer() {
-        isOpen = !isOpen;
-        ++toggles;
-    }
-    static void Reflect(engine::TypeBuilder<Character_Drawer>& t) {
-        t.Field("isOpen", &Character_Drawer::isOpen).Method("ActivateCharacterDrawer", &Character_Drawer::ActivateCharacterDrawer);
-    }
-};
 
 const char* kFirstScene = R"(
 objects:
@@ -64,7 +51,7 @@ objects:
 class CameraTest : public gametest::GameWorldTest {
 protected:
     void SetUp() override {
-        world.types().Add<Character_Drawer>();
+        game::RegisterGameDrawerTypes(world.types());
         UseSceneSet({kFirstScene, kPlainScene, kPlainScene, kPlainScene});
         LoadIndex(0);
         Frames();
@@ -147,7 +134,7 @@ TEST_F(CameraTest, DrawerSlidesDownAndUpOverHalfASecond) {
 TEST_F(CameraTest, CloseAtOnceShutsTheTabsOnlyWhenTheyAreShown) {
     auto& tabs = Get<Character_Drawer>("/Camera/Drawer");
     camera().CloseCDInOneFrame();
-    EXPECT_EQ(tabs.toggles, 0) << "closed tabs are not toggled open";
+    EXPECT_FALSE(tabs.isOpen) << "closed tabs are not toggled open";
 
     SetCameraX(2);
     camera().OpenCharacterDrawer();

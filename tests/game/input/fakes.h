@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "game/environment/tap_fixture.h"
 #include "tests/game/state/game_test_world.h"
 
 namespace fakes {
@@ -52,36 +53,22 @@ public:
     static void Reflect(engine::TypeBuilder<Prop_Food>& t) { t.Method("OnTouchEnded", &Prop_Food::OnTouchEnded); }
 };
 
-// A fixture with one tap operation.
-#define PLAYSET_FAKE_FIXTURE(Class, Op)                                                  \
-    class Class : public engine::Component {                                             \
+// A fixture answering one kind of tap with one operation.
+#define PLAYSET_FAKE_FIXTURE(Class, Op, Kind)                                             \
+    class Class : public engine::Component, public game::TapFixture {                    \
         ENGINE_COMPONENT(Class)                                                          \
     public:                                                                              \
         PLAYSET_FAKE_OP(Class, Op)                                                       \
+        bool AnswersTap(game::TapKind kind) const override { return kind == game::TapKind::Kind; } \
+        void OnFixtureTap(game::TapKind) override { Op(); }                              \
         static void Reflect(engine::TypeBuilder<Class>& t) { t.Method(#Op, &Class::Op); } \
     };
 
-PLAYSET_FAKE_FIXTURE(ENV_Lamp, FlipLampState)
-PLAYSET_FAKE_FIXTURE(ENV_Door, ActivateDoor)
-PLAYSET_FAKE_FIXTURE(ENV_Plain, Unused)  // a component that is no fixture
-PLAYSET_FAKE_FIXTURE(ENV_GrowingPlant, Grow)
-
-class ENV_ToiletRollHolder : public engine::Component {
-    ENGINE_COMPONENT(ENV_ToiletRollHolder)
-};
-
-class UI_SceneChange : public engine::Component {
-    ENGINE_COMPONENT(UI_SceneChange)
-public:
-    PLAYSET_FAKE_OP(UI_SceneChange, ChangeScene)
-    PLAYSET_FAKE_OP(UI_SceneChange, ChangeSceneWithElevator)
-    PLAYSET_FAKE_OP(UI_SceneChange, ChangeSceneWithElevator_FloorNumbers)
-    static void Reflect(engine::TypeBuilder<UI_SceneChange>& t) {
-        t.Method("ChangeScene", &UI_SceneChange::ChangeScene)
-            .Method("ChangeSceneWithElevator", &UI_SceneChange::ChangeSceneWithElevator)
-            .Method("ChangeSceneWithElevator_FloorNumbers", &UI_SceneChange::ChangeSceneWithElevator_FloorNumbers);
-    }
-};
+PLAYSET_FAKE_FIXTURE(ENV_Lamp, FlipLampState, Lamp)
+PLAYSET_FAKE_FIXTURE(ENV_Door, ActivateDoor, Door)
+PLAYSET_FAKE_FIXTURE(ENV_Plain, Unused, Radio)  // a fixture of another kind
+PLAYSET_FAKE_FIXTURE(ENV_GrowingPlant, Grow, Plant)
+PLAYSET_FAKE_FIXTURE(ENV_ToiletRollHolder, Swallowed, ToiletPaper)  // never called: the tap is swallowed
 
 inline void RegisterFakes(engine::TypeRegistry& types) {
     types.Add<Doll_Controller>();
@@ -93,7 +80,6 @@ inline void RegisterFakes(engine::TypeRegistry& types) {
     types.Add<ENV_Plain>();
     types.Add<ENV_GrowingPlant>();
     types.Add<ENV_ToiletRollHolder>();
-    types.Add<UI_SceneChange>();
 }
 
 }  // namespace fakes

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/input/fixed_tapable.h"
+#include "game/environment/elevator.h"
 #include "game/input/tap_controller.h"
+#include "engine/services/services.h"
+#include "game/world/navigation/ui_scene_change.h"
 #include "tests/game/input/fakes.h"
 
 using game::Tap_Controller;
@@ -35,11 +38,13 @@ objects:
   - name: Stairs
     components:
       - {type: Tap_Controller, triggerElevator: true, triggerStaircaseButton: true}
-      - {type: UI_SceneChange}
+      - {type: UI_SceneChange, SceneIndex: 3}
   - name: Lift
     components:
       - {type: Tap_Controller, triggerElevatorWithNumber: true}
-      - {type: UI_SceneChange}
+      - {type: UI_SceneChange, Elevator: "/LiftCar", ElevatorTargetFloor: 4}
+  - name: LiftCar
+    components: [{type: ENV_Elevator, thisElevator: numbers}]
   - name: Plant
     components:
       - {type: Tap_Controller, triggerPlant: true}
@@ -55,6 +60,8 @@ class TapControllerTest : public gametest::GameWorldTest {
 protected:
     void SetUp() override {
         fakes::RegisterFakes(world.types());
+        game::RegisterGameNavigationTypes(world.types());
+        game::RegisterGameEnvironmentTypes(world.types());
         LoadScene(kTapScene);
     }
 };
@@ -70,8 +77,8 @@ TEST_F(TapControllerTest, FirstSetFlagDecidesAndItsFixtureIsFound) {
         {"/Door/Frame/Zone", "ENV_Door.ActivateDoor /Door", false},      // a door is looked for up the parents
         {"/LampAbove/Zone", "", true},                                    // a lamp only on the tap object itself
         {"/Roll/Zone", "", false},                                        // the toilet roll swallows the tap
-        {"/Stairs", "UI_SceneChange.ChangeScene /Stairs", false},         // the staircase comes before the lift
-        {"/Lift", "UI_SceneChange.ChangeSceneWithElevator_FloorNumbers /Lift", false},
+        {"/Stairs", "", false},  // the real scene-change buttons: checked below
+        {"/Lift", "", false},
         {"/Plant", "ENV_GrowingPlant.Grow /Plant", false},                // the last kind, beside another component
         {"/Plain", "", false},                                            // no flag: nothing
         {"/Radio", "", true},                                             // a fixture kind not in this build
@@ -84,6 +91,35 @@ TEST_F(TapControllerTest, FirstSetFlagDecidesAndItsFixtureIsFound) {
         EXPECT_EQ(gametest::Journal(), want) << c.tapObject;
         EXPECT_EQ(engine::Log::Contains("ERROR INSIDE : Tap_Controller > OnTap()"), c.reportsMissing) << c.tapObject;
     }
+}
+
+TEST_F(TapControllerTest, SceneChangeFlagsCallTheirOwnButtonOperation) {
+    // The staircase flag comes before the lift's: a plain scene change, no lift asked.
+    engine::Log::Clear();
+    const size_t eventsBefore = engine::Services::analytics().Events().size();
+    Get<Tap_Controller>("/Stairs").OnTap();
+    const auto& events = engine::Services::analytics().Events();
+    ASSERT_EQ(events.size(), eventsBefore + 1);
+    EXPECT_EQ(events.back().name, "SceneChange");
+    EXPECT_FALSE(engine::Log::Contains("ChangeSceneWithElevator")) << "the lift flag is not the first set one";
+
+    // A numbered lift button has its lift close the doors for its floor.
+    Get<Tap_Controller>("/Lift").OnTap();
+    auto& lift = Get<game::ENV_Elevator>("/LiftCar");
+    EXPECT_EQ(lift.targetFloor, 4);
+    EXPECT_EQ(lift.NumberedButton.get(), &Get<game::UI_SceneChange>("/Lift"));
+}
+
+TEST_F(TapControllerTest, AMissingFixtureIsReportedOnceNotOnEveryTap) {
+    engine::Log::Clear();
+    auto& radio = Get<Tap_Controller>("/Radio");
+    radio.OnTap();
+    radio.OnTap();
+    int reports = 0;
+    for (const engine::LogMessage& m : engine::Log::Messages())
+        if (m.text == "ERROR INSIDE : Tap_Controller > OnTap() triggerRadio set on /Radio but no ENV_Radio.PlayRadio() to call")
+            ++reports;
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(TapControllerTest, FixedTapableTogglesOnPressesOnItsOwnCollider) {

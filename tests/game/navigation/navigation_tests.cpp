@@ -9,6 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui.h"
+#include "game/environment/elevator.h"
 #include "game/game_types.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/navigation/bonus_level_button.h"
@@ -161,6 +162,47 @@ TEST_F(Navigation, LiftButtons) {
     EXPECT_TRUE(engine::Log::Contains("ERROR INSIDE : UI_SceneChange > ChangeSceneWithElevator_FloorNumbers()"));
     Run(0.6f);
     EXPECT_EQ(world.activeSceneIndex(), 4);
+}
+
+TEST_F(Navigation, RealLiftHandsOverToThePressedButtonWhenItsDoorsHaveClosed) {
+    using Type = game::ENV_Elevator::ElevatorButtonsType;
+    using Direction = game::UI_SceneChange::ElevatorDirection;
+    struct Case {
+        Type lift;
+        bool pressUp;  // direction lifts: the up button, else the down one; numbered lifts: its one button
+        int scene;     // loaded after the closing animation's ChangeScene event
+    };
+    const Case cases[] = {
+        {Type::direction, true, 3},
+        {Type::direction, false, 2},
+        {Type::numbers, true, 5},  // the floor it names, not the button's SceneIndex
+    };
+    for (const Case& c : cases) {
+        Go(1);
+        auto* lift = world.CreateObject("Lift")->AddComponent<game::ENV_Elevator>();
+        lift->thisElevator = c.lift;
+        auto makeButton = [&](const char* name, int sceneIndex, Direction direction) {
+            auto* b = world.CreateObject(name)->AddComponent<game::UI_SceneChange>();
+            b->SceneIndex = sceneIndex;
+            b->ButtonDirection = direction;
+            b->ElevatorTargetFloor = 5;
+            b->Elevator = &lift->object();
+            return b;
+        };
+        game::UI_SceneChange* up = makeButton("Up", 3, Direction::up);
+        game::UI_SceneChange* down = makeButton("Down", 2, Direction::down);
+        lift->UpButton = up;
+        lift->DownButton = down;
+        world.Step(0.02f);
+
+        if (c.lift == Type::numbers) up->ChangeSceneWithElevator_FloorNumbers();
+        else (c.pressUp ? up : down)->ChangeSceneWithElevator();
+        Run(0.6f);
+        EXPECT_EQ(world.activeSceneIndex(), 1) << "nothing loads before the doors have closed";
+        lift->ChangeScene();
+        Run(0.6f);
+        EXPECT_EQ(world.activeSceneIndex(), c.scene);
+    }
 }
 
 TEST_F(Navigation, MapButtonLoadsSceneZeroAtOnceWithoutCurtain) {

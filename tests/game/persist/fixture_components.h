@@ -1,8 +1,9 @@
 #pragma once
-// Stand-ins for the doll, prop and trolley classes the keepers and the drawer reach by
-// name. They carry the reflected fields and operations those classes bind, do the least
-// the real ones do (a stored doll hangs in its slot, drawn in "CharacterDrawer"), and
-// write every call into `calls` so that a test can see what the keepers asked.
+// Stand-ins for the doll and prop classes the keepers and the drawer reach through the
+// KeptDoll and KeptProp views, and for the kind parts they call (body, trolley, barn
+// animal's face). They carry the fields those views hand out, do the least the real ones
+// do (a stored doll hangs in its slot, drawn in "CharacterDrawer"), and write every call
+// into `calls` so that a test can see what the keepers asked.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/persist/doll_persistence.h"
+#include "game/world/persist/kept_doll.h"
+#include "game/world/persist/kept_prop.h"
+#include "game/world/persist/prop_keeping.h"
 
 namespace fixture {
 
@@ -28,7 +32,7 @@ public:
     }
 };
 
-class Doll_Controller : public engine::Component {
+class Doll_Controller : public engine::Component, public game::KeptDoll {
     ENGINE_COMPONENT(Doll_Controller)
 public:
     int currentLevel = 0;
@@ -42,7 +46,19 @@ public:
     engine::Ref<engine::SceneObject> myCharacterDrawerSlot;
     std::vector<std::string> calls;
 
-    void DollInCDOnSceneChange() {
+    game::KeptDollFields KeptFields() override {
+        return {.object = object(), .currentLevel = currentLevel, .overCharacterDrawer = overCharacterDrawer,
+                .isInCD = isInCD, .inCar = inCar, .carSeatNumber = carSeatNumber,
+                .isOnStaircase = isOnStaircase, .isOnEscalator = isOnEscalator, .OnBed = OnBed,
+                .OnChair = OnChair, .isPushingTrolley = isPushingTrolley, .FloorLayer = FloorLayer,
+                .myCDSlotActive = myCDSlotActive, .CameraCollider = CameraCollider,
+                .mySortingGroup = mySortingGroup};
+    }
+    void ShowSeatedPose(bool seated) override {
+        if (auto* body = object().GetComponentInChildren<Doll_Body>(true)) body->DollHasBeenSeated(seated);
+    }
+
+    void DollInCDOnSceneChange() override {
         calls.push_back("store");
         overCharacterDrawer = true;
         SetLayer("CharacterDrawer");
@@ -51,13 +67,13 @@ public:
             object().SetLocalPosition({0, -1.4f, -35});
         }
     }
-    void UpdateDollOccupancyCD() { calls.push_back("occupancy"); }
-    void ResetDollInBed() { calls.push_back("resetBed"); }
-    void PushTrolley(bool p) {
+    void UpdateDollOccupancyCD() override { calls.push_back("occupancy"); }
+    void ResetDollInBed() override { calls.push_back("resetBed"); }
+    void PushTrolley(bool p) override {
         calls.push_back(p ? "pushTrolley:on" : "pushTrolley:off");
         isPushingTrolley = p;
     }
-    void DollHiddenInCD(bool hide) { calls.push_back(hide ? "hidden" : "shown"); }
+    void DollHiddenInCD(bool hide) override { calls.push_back(hide ? "hidden" : "shown"); }
 
     // The player puts the doll down on a floor of the scene shown (as a release does).
     void PutDown(engine::Vec3 at, const std::string& layer) {
@@ -123,7 +139,7 @@ public:
     static void Reflect(engine::TypeBuilder<FARM_Animal_Face>& t) { t.Method("Sleep", &FARM_Animal_Face::Sleep); }
 };
 
-class Prop_Controller : public engine::Component {
+class Prop_Controller : public engine::Component, public game::KeptProp {
     ENGINE_COMPONENT(Prop_Controller)
 public:
     enum class farmAnimal : int { pony = 0, chicken = 1, barn = 2 };
@@ -140,6 +156,28 @@ public:
     bool isFoodTray = false;
     engine::Vec3 OriginalScale{1, 1, 1};
     engine::Ref<engine::SceneObject> Props;
+    engine::Ref<engine::SortingGroup> mySortingGroup;
+    engine::Ref<engine::SpriteRenderer> mySpriteRenderer;
+
+    game::KeptPropFields KeptFields() override {
+        return {.object = object(), .propIsOnLevel = propIsOnLevel, .isChildedToDoll = isChildedToDoll,
+                .onPlate = onPlate, .overDoll = overDoll, .isFarmAnimal = isFarmAnimal,
+                .farmAnimalIsSleeping = farmAnimalIsSleeping, .inMachine = inMachine,
+                .machineObject = machineObject, .cupboardCount = cupboardCount, .isFoodTray = isFoodTray,
+                .OriginalScale = OriginalScale, .Props = Props, .mySortingGroup = mySortingGroup,
+                .mySpriteRenderer = mySpriteRenderer};
+    }
+    void SAMURAIkitty() override { game::KeepPropAfterLoad(*this); }
+    bool IsBarnAnimal() const override { return farmAnimalType == farmAnimal::barn; }
+    void WakeFarmAnimal() override {
+        FARM_Animal_Face* face = AnimalFace.get();
+        if (!face) face = object().GetComponentInChildren<FARM_Animal_Face>(true);
+        if (face) face->Sleep(false);
+    }
+    bool CarriesTrolley() const override { return object().GetComponentInChildren<Shop_Trolley>(true) != nullptr; }
+    void DetachTrolleyFromDoll() override {
+        if (auto* trolley = object().GetComponentInChildren<Shop_Trolley>(true)) trolley->DetachFromDoll();
+    }
 
     static void Reflect(engine::TypeBuilder<Prop_Controller>& t) {
         using P = Prop_Controller;

@@ -14,7 +14,12 @@
 #include "engine/render/render_system.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui.h"
+#include "game/characters/doll_body.h"
+#include "game/characters/doll_controller.h"
+#include "game/characters/farm_animal_face.h"
+#include "game/characters/trolley.h"
 #include "game/game_types.h"
+#include "game/props/prop_controller.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/navigation/ui_map.h"
 #include "game/world/navigation/ui_scene_change.h"
@@ -28,6 +33,7 @@
 using engine::SceneObject;
 using engine::Vec3;
 using fixture::Doll_Controller;
+using game::Camera_Controller;
 
 namespace {
 
@@ -307,6 +313,68 @@ TEST_F(PropKeeping, TrolleysAreFreedAndBarnAnimalsWake) {
     Go(1);
     EXPECT_TRUE(P(food).isChildedToDoll);
     EXPECT_FALSE(Hidden(food));
+}
+
+// The real doll and prop classes answer the keepers through their views: a seated doll
+// coming back out of the drawer sits again, a barn animal wakes, a trolley is let go and
+// hidden with its prop, and a car passenger is seated by the car the camera was told of.
+TEST_F(KeeperScenes, RealDollAndPropClassesAnswerTheKeepers) {
+    SceneObject* dolls = &game::PERSIST_DOLLS::instance->object();
+    SceneObject* props = &game::PERSIST_PROPS::instance->object();
+
+    SceneObject* sitter = world.CreateObject("Sitter", dolls);
+    auto* doll = sitter->AddComponent<game::Doll_Controller>();
+    doll->currentLevel = 2;
+    doll->overCharacterDrawer = true;
+    doll->OnChair = true;
+    auto* body = world.CreateObject("Body", sitter)->AddComponent<game::Doll_Body>();
+    sitter->AddComponent<game::Doll_Persistence>();
+    game::PERSIST_DOLLS::instance->allDolls.emplace_back(sitter);
+
+    SceneObject* passenger = world.CreateObject("Passenger", dolls);
+    auto* rider = passenger->AddComponent<game::Doll_Controller>();
+    rider->currentLevel = 3;
+    rider->inCar = true;
+    rider->carSeatNumber = 5;  // a seat of scene 1
+    passenger->AddComponent<game::Doll_Persistence>();
+    game::PERSIST_DOLLS::instance->allDolls.emplace_back(passenger);
+
+    SceneObject* pig = world.CreateObject("Pig", props);
+    auto* animal = pig->AddComponent<game::Prop_Controller>();
+    animal->propIsOnLevel = 2;
+    animal->isFarmAnimal = animal->farmAnimalIsSleeping = true;
+    animal->farmAnimalType = game::Prop_Controller::farmAnimal::barn;
+    SceneObject* face = world.CreateObject("Face", pig);
+    SceneObject* openEye = world.CreateObject("OpenEye", face);
+    openEye->SetActive(false);
+    face->AddComponent<game::FARM_Animal_Face>()->leftOpen = openEye;
+    game::PERSIST_PROPS::instance->allProps.emplace_back(pig);
+
+    SceneObject* cart = world.CreateObject("Cart", sitter);
+    auto* trolleyProp = cart->AddComponent<game::Prop_Controller>();
+    trolleyProp->propIsOnLevel = 3;
+    trolleyProp->isChildedToDoll = true;
+    trolleyProp->Props = props;
+    cart->AddComponent<engine::BoxCollider>();
+    auto* trolley = world.CreateObject("Handle", cart)->AddComponent<game::Shop_Trolley>();
+    trolley->touchingADoll = true;
+    game::PERSIST_PROPS::instance->allProps.emplace_back(cart);
+    world.Step(0.02f);
+
+    Go(2);
+    EXPECT_FALSE(doll->overCharacterDrawer);
+    EXPECT_EQ(sitter->parent(), nullptr) << "out of the drawer, a root of its own";
+    EXPECT_TRUE(body->isSitting);
+    EXPECT_TRUE(openEye->activeSelf()) << "the barn animal woke";
+    EXPECT_FALSE(trolleyProp->isChildedToDoll);
+    EXPECT_EQ(cart->parent(), props);
+    EXPECT_FALSE(trolley->touchingADoll);
+    EXPECT_EQ(cart->localScale(), (Vec3{0, 0, 0})) << "its level is 3";
+
+    Camera_Controller::instance->CarColour = Camera_Controller::paintColour::yellow;
+    Go(1);
+    EXPECT_EQ(passenger->position(), (Vec3{21, -2, 0})) << "the yellow car's front seat in scene 1";
+    EXPECT_EQ(rider->currentLevel, 1);
 }
 
 TEST(PropKeepingWithoutKeeper, CloneIsMadeAndTheMissingKeeperLogged) {
