@@ -34,6 +34,7 @@ namespace {
 class KeeperScenes : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::ResetGameStatics();
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         fixture::RegisterKeeperWorldTypes(world.types());
