@@ -311,6 +311,7 @@ TEST_F(PropKeeping, TrolleysAreFreedAndBarnAnimalsWake) {
 }
 
 TEST(PropKeepingWithoutKeeper, CloneIsMadeAndTheMissingKeeperLogged) {
+    test_support::ResetGameStatics();
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     engine::World world;
