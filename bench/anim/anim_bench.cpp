@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/alloc_counter.h"
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_runtime.h"
@@ -17,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -198,10 +198,10 @@ void BM_World500Animators50Effects(benchmark::State& state) {
         world.Step(1.0f / 60);
     };
     for (int i = 0; i < 600; ++i) oneFrame();  // every kind of state visited, pools at their steady size
-    const long long before = bench::Allocations();
+    const long long before = test_support::AllocationCount();
     for (auto _ : state) oneFrame();
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(state.iterations()));
     int live = 0;
     for (auto* p : players) live += p->ParticleCount();
     state.counters["live_particles"] = live;

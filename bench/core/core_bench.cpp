@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bench/common/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "tests/support/alloc_counter.h"
 
 using namespace engine;
 
@@ -70,10 +70,10 @@ void BM_Frame5000Components(benchmark::State& state) {
     w.SetFixedFrameTime(1.0f / 60.0f);
     for (int i = 0; i < 5000; ++i) w.CreateObject("T")->AddComponent<Ticker>();
     for (int i = 0; i < 3; ++i) w.Step(0);
-    const long long before = bench::Allocations();
+    const long long before = test_support::AllocationCount();
     for (auto _ : state) w.Step(0);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Frame5000Components)->Unit(benchmark::kMicrosecond);
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/alloc_counter.h"
 #include "engine/anim/animation_library.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
@@ -31,6 +30,7 @@
 #include "game/input/input_controller.h"
 #include "game/props/prop_controller.h"
 #include "game/world/state/fsm.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -262,9 +262,9 @@ void BM_FrameDragging(benchmark::State& state) {
     const int stepsBefore = crowd.world.time().fixedStepCount;
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
-        const long long before = bench::Allocations();
+        const long long before = test_support::AllocationCount();
         sway();
-        allocations += bench::Allocations() - before;
+        allocations += test_support::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
@@ -293,10 +293,10 @@ void BM_FrameTenFingersDown(benchmark::State& state) {
         std::vector<engine::Vec2> at;
         for (engine::SceneObject* o : picked) at.push_back(crowd.Screen(o->position()));
         state.ResumeTiming();
-        const long long before = bench::Allocations();
+        const long long before = test_support::AllocationCount();
         for (int f = 0; f < kOnScreen; ++f) crowd.input.source().FingerDown(f, at[static_cast<size_t>(f)]);
         crowd.world.Step(0);
-        allocations += bench::Allocations() - before;
+        allocations += test_support::AllocationCount() - before;
         ++frames;
         state.PauseTiming();
         crowd.world.Step(0);  // the first held frame moves them to the held depth
@@ -319,9 +319,9 @@ void BM_FrameIdle(benchmark::State& state) {
     }
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
-        const long long before = bench::Allocations();
+        const long long before = test_support::AllocationCount();
         crowd.world.Step(0);
-        allocations += bench::Allocations() - before;
+        allocations += test_support::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
@@ -348,10 +348,10 @@ void BM_InputControllerFrame(benchmark::State& state) {
     for (auto _ : state) {
         const float dx = 0.6f * std::sin(static_cast<float>(frames) * 0.05f);
         for (int f = 0; f < kOnScreen; ++f) crowd.input.source().FingerMove(f, crowd.Screen(start[f] + engine::Vec3{dx, 0, 0}));
-        const long long before = bench::Allocations();
+        const long long before = test_support::AllocationCount();
         crowd.input.FrameBegin(crowd.world);
         controller->OnUpdate();
-        allocations += bench::Allocations() - before;
+        allocations += test_support::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "bench/common/alloc_counter.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -19,6 +18,7 @@
 #include "engine/render/render_system.h"
 #include "game/game_types.h"
 #include "game/input/input_controller.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -89,10 +89,10 @@ void BM_InputControllerTenFingerDrag(benchmark::State& state) {
         wobble = wobble > 0.5f ? 0 : wobble + 0.01f;
         for (int f = 0; f < 10; ++f)
             input.source().FingerMove(f, camera->WorldToScreenPoint({-5.0f + f + wobble, wobble, 0}));
-        const long long before = bench::Allocations();
+        const long long before = test_support::AllocationCount();
         input.source().BeginFrame();
         controller->OnUpdate();
-        allocations += bench::Allocations() - before;
+        allocations += test_support::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;

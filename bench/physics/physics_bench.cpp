@@ -11,10 +11,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
-#include "bench/common/alloc_counter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/body2d.h"
@@ -22,11 +22,12 @@
 #include "engine/physics/detail/shape_geometry.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
+#include "tests/support/alloc_counter.h"
 
 // Box2D's tree allocates through this hook of its shared library; defining it here
 // takes its place, so those allocations are counted too.
 void* b2Alloc_Default(int32_t size) {
-    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    test_support::CountAllocation();
     return std::malloc(static_cast<std::size_t>(size));
 }
 void b2Free_Default(void* mem) { std::free(mem); }
@@ -106,13 +107,13 @@ struct Scene {
 void RunSteps(benchmark::State& state, BroadPhase mode) {
     Scene scene(mode);
     double pairs = 0, events = 0;
-    const long long before = bench::Allocations();
+    const long long before = test_support::AllocationCount();
     for (auto _ : state) {
         scene.Step();
         pairs += static_cast<double>(scene.world.TouchingPairCount());
         events += static_cast<double>(scene.world.Events().size());
     }
-    const long long allocs = bench::Allocations() - before;   // before the counters map allocates
+    const long long allocs = test_support::AllocationCount() - before;   // before the counters map allocates
     const double n = static_cast<double>(state.iterations());
     state.counters["pairs"] = pairs / n;
     state.counters["events"] = events / n;
@@ -188,9 +189,9 @@ void BM_Box2DBroadPhaseAlone(benchmark::State& state) {
     };
     for (int s = 0; s < 2 * kPeriod; ++s) step();   // reach every buffer peak once
     counter.pairs = 0;
-    const long long before = bench::Allocations();
+    const long long before = test_support::AllocationCount();
     for (auto _ : state) step();
-    const long long allocs = bench::Allocations() - before;
+    const long long allocs = test_support::AllocationCount() - before;
     state.counters["candidatePairs"] = static_cast<double>(counter.pairs) / static_cast<double>(state.iterations());
     state.counters["allocs"] = static_cast<double>(allocs);
 }
@@ -258,9 +259,9 @@ void BM_SystemStepDragged(benchmark::State& state) {
     };
     for (int s = 0; s < 2 * kPeriod; ++s) step();   // reach every pair peak once
     ContactCounter::calls = 0;
-    const long long before = bench::Allocations();
+    const long long before = test_support::AllocationCount();
     for (auto _ : state) step();
-    const long long allocs = bench::Allocations() - before;
+    const long long allocs = test_support::AllocationCount() - before;
     const double n = static_cast<double>(state.iterations());
     state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
     state.counters["calls"] = static_cast<double>(ContactCounter::calls) / n;

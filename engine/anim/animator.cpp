@@ -50,6 +50,11 @@ bool MakeArg(const anim::EventArg& from, ArgKind want, MethodArg& out) {
 
 }  // namespace
 
+bool EventArgumentFits(const anim::EventArg& arg, ArgKind want) {
+    MethodArg unused;
+    return MakeArg(arg, want, unused);
+}
+
 struct Animator::Impl final : anim::AnimatorOutput {
     // A field of a component that tracks write into.
     struct Slot {

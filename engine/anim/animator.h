@@ -23,6 +23,14 @@
 
 namespace engine {
 
+namespace anim {
+struct EventArg;
+}  // namespace anim
+
+// Whether a clip event with this argument can call an operation taking `want`: an event
+// without one passes the operation's default, an int passes as a float.
+bool EventArgumentFits(const anim::EventArg& arg, ArgKind want);
+
 class Animator : public Component {
     ENGINE_COMPONENT(Animator)
 public:

@@ -21,19 +21,22 @@ const char* AssetKindName(AssetKind kind) {
     return "asset";
 }
 
-void MethodBinding::Invoke() const {
+void MethodBinding::Invoke(const Component* owner) const {
     if (method.empty()) return;
     auto* c = dynamic_cast<Component*>(target.GetObject());
-    if (!c) {
-        Log::Error("ERROR INSIDE : MethodBinding > Invoke() target of '" + method + "' is gone");
+    const MethodInfo* m = c ? c->Type().FindMethod(method) : nullptr;
+    if (m) {
+        m->invoke(c, arg);
         return;
     }
-    const MethodInfo* m = c->Type().FindMethod(method);
-    if (!m) {
-        Log::Error("ERROR INSIDE : MethodBinding > Invoke() " + c->Type().name + " has no operation '" + method + "'");
-        return;
-    }
-    m->invoke(c, arg);
+    if (reported.value) return;
+    reported.value = true;
+    const std::string from = owner ? " (bound on " + owner->object().Path() + ":" + owner->Type().name + ")" : "";
+    if (!c)
+        Log::Error("ERROR INSIDE : MethodBinding > Invoke() target of '" + method + "' is gone" + from);
+    else
+        Log::Error("ERROR INSIDE : MethodBinding > Invoke() " + c->object().Path() + ":" + c->Type().name +
+                   " has no operation '" + method + "'" + from);
 }
 
 const char* EnumInfo::NameOf(int v) const {

@@ -76,9 +76,24 @@ struct MethodBinding {
     RefBase target;          // a component
     std::string method;      // operation name on the target's type
     MethodArg arg;
-    // Calls it; logs and does nothing when the target is gone or has no such operation.
-    void Invoke() const;
+    // Calls it. When the target is gone or has no such operation it does nothing and logs
+    // that, naming the target and the operation, the first time only: a broken button
+    // pressed again stays quiet. `owner` (the button) is named in the message when given.
+    void Invoke(const Component* owner = nullptr) const;
     bool IsSet() const { return !method.empty(); }
+
+    // Whether this binding's failure was logged. A copy is a binding of its own and
+    // starts unreported.
+    struct ReportedFlag {
+        mutable bool value = false;
+        ReportedFlag() = default;
+        ReportedFlag(const ReportedFlag&) noexcept {}
+        ReportedFlag& operator=(const ReportedFlag&) noexcept {
+            value = false;
+            return *this;
+        }
+    };
+    ReportedFlag reported;
 };
 
 struct EnumInfo {

@@ -22,8 +22,8 @@ void UIImage::Reflect(TypeBuilder<UIImage>& t) {
 
 void UIButton::Press() {
     if (!interactable || !IsActiveAndEnabled()) return;
-    onClick.Invoke();
-    for (const MethodBinding& b : alsoOnClick) b.Invoke();
+    onClick.Invoke(this);
+    for (const MethodBinding& b : alsoOnClick) b.Invoke(this);
 }
 
 void UIButton::OnStart() {

@@ -16,6 +16,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "tests/apps/test_types.h"
+#include "tests/support/game_statics.h"
 #if PLAYSET_HAS_SERVICES
 #include "engine/services/services.h"
 #endif
@@ -58,6 +59,7 @@ RunResult RunText(Runtime& runtime, const std::string& text, const std::string& 
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::ResetGameStatics();
         engine::Log::Clear();
         engine::Log::SetEcho(false);
         ASSERT_FALSE(runtime.Start());

@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "tests/support/game_statics.h"
 
 #if PLAYSET_HAS_GAME
 
@@ -59,6 +60,7 @@ struct Screen {
 class TownPlay : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
+        test_support::ResetGameStatics();
         engine::Log::Clear();
         engine::Log::SetEcho(false);
         ASSERT_FALSE(runtime.Start());

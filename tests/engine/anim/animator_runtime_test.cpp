@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "allocation_probe.h"
 #include "engine/anim/animator_runtime.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -423,7 +423,7 @@ c:
         void OnEvent(const AnimationEventDef&) override { ++events; }
         void OnValue(const AnimatedValue&) override { ++values; }
     } out;
-    anim_test::AllocationProbe probe;
+    test_support::AllocationProbe probe;
     for (int i = 0; i < 200; ++i) {
         if (i % 50 == 0) rt.SetTrigger("Go");
         rt.Update(1.0f / 60, out);

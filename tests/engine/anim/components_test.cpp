@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "allocation_probe.h"
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_player.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "tests/support/alloc_counter.h"
 
 #if ANIM_TESTS_DRAW
 #include "engine/render/render_system.h"
@@ -515,7 +515,7 @@ TEST_F(AnimWorld, SteadyFramesAllocateNothing) {
         MakePlayer(head, "glow")->Play();
     }
     Run(0.5f);
-    anim_test::AllocationProbe probe;
+    test_support::AllocationProbe probe;
     Run(1.0f);
     EXPECT_EQ(probe.Count(), 0u);
 }

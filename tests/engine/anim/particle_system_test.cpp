@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "allocation_probe.h"
 #include "engine/anim/particle_system_runtime.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -220,7 +220,7 @@ TEST(ParticleUpdate, SteadyStateAllocatesNothing) {
     ParticleSystemRuntime fx(def, 11);
     fx.Play();
     Advance(fx, 0.5f);
-    anim_test::AllocationProbe probe;
+    test_support::AllocationProbe probe;
     for (int i = 0; i < 300; ++i) {
         if (i % 60 == 0) fx.Play();
         fx.Update(kDt);

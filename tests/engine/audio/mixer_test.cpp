@@ -8,7 +8,7 @@
 
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/audio/silent_audio_output.h"
-#include "allocation_counter.h"
+#include "tests/support/alloc_counter.h"
 
 namespace engine::audio {
 namespace {
@@ -242,7 +242,7 @@ TEST_F(Mixing, SteadyUseAllocatesNothing) {
         voices.push_back(mixer.CreateVoice());
         mixer.SetClip(voices.back(), &tone);
     }
-    test_support::StartCountingAllocations();
+    test_support::AllocationProbe probe;
     for (int round = 0; round < 20; ++round) {
         for (VoiceId v : voices) mixer.Play(v);
         Render(480);
@@ -256,7 +256,7 @@ TEST_F(Mixing, SteadyUseAllocatesNothing) {
         mixer.SetClip(voices[0], &tone);
         mixer.Render(nullptr, 4800);
     }
-    EXPECT_EQ(test_support::StopCountingAllocations(), 0);
+    EXPECT_EQ(probe.Count(), 0u);
 }
 
 // The device output is only touched when a device opens; headless machines skip this.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/alloc_counter.h"
 #include "engine/input/touch_input.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST(TouchInputCost, SteadyFramesDoNotAllocate) {
     TouchInput in;
     for (int f = 0; f < 10; ++f) in.FingerDown(f, {float(f), 0});
     in.BeginFrame();
-    const long long before = bench::Allocations();
+    const long long before = test_support::AllocationCount();
     for (int frame = 0; frame < 100; ++frame) {
         for (int f = 0; f < 10; ++f) in.FingerMove(f, {float(f), float(frame)});
         if (frame % 7 == 0) {
@@ -129,7 +129,7 @@ TEST(TouchInputCost, SteadyFramesDoNotAllocate) {
         }
         in.BeginFrame();
     }
-    EXPECT_EQ(bench::Allocations() - before, 0);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0);
     EXPECT_EQ(in.Touches().size(), 10u);
 }
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/common/alloc_counter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_system.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -483,12 +483,12 @@ TEST_F(PhysicsScene, SteadyStepsWithDraggedCollidersDoNotAllocate) {
         drag(f);
         world.Step(world.time().fixedDeltaTime);
     }
-    const long long before = bench::Allocations();
+    const long long before = test_support::AllocationCount();
     for (int f = 10; f < 60; ++f) {
         drag(f);
         world.Step(world.time().fixedDeltaTime);
     }
-    EXPECT_EQ(bench::Allocations() - before, 0);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0);
 }
 
 }  // namespace

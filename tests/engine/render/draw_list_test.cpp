@@ -5,28 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
-// Counts heap allocations while a test asks for it (single-threaded tests only).
-// GCC cannot see that these operators pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-bool gCountAllocations = false;
-size_t gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCountAllocations) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc_counter.h"
 
 namespace engine::render {
 namespace {
@@ -155,11 +137,9 @@ TEST(DrawListMemory, RebuildAtTheSameSizeDoesNotAllocate) {
     };
     build();
     const std::vector<uint32_t> first(list.Order().begin(), list.Order().end());
-    gAllocations = 0;
-    gCountAllocations = true;
+    test_support::AllocationProbe probe;
     build();
-    gCountAllocations = false;
-    EXPECT_EQ(gAllocations, 0u);
+    EXPECT_EQ(probe.Count(), 0u);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), list.Order().begin(), list.Order().end()));
 }
 

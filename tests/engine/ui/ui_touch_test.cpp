@@ -195,6 +195,41 @@ TEST_F(UiTouch, HiddenOrChangedButtonsTakeNoPress) {
     EXPECT_EQ(target->presses, std::vector<int>{1});
 }
 
+// A binding that finds nothing to call is logged once, naming the target, the operation
+// and the button, however often the button is pressed.
+TEST_F(UiTouch, BrokenBindingIsLoggedOncePerBinding) {
+    Load(kScene);
+    auto errors = [] {
+        std::vector<std::string> out;
+        for (const LogMessage& m : Log::Messages())
+            if (m.level == LogLevel::Error) out.push_back(m.text);
+        return out;
+    };
+    auto* a = Find("/Canvas/A")->GetComponent<UIButton>();
+    auto* b = Find("/Canvas/B")->GetComponent<UIButton>();
+
+    a->onClick.method = "Fly";  // an operation the target does not have
+    for (int i = 0; i < 3; ++i) a->Press();
+    ASSERT_EQ(errors().size(), 1u);
+    for (const char* part : {"/Target:UiTarget", "'Fly'", "/Canvas/A:UIButton"})
+        EXPECT_NE(errors()[0].find(part), std::string::npos) << part << " in: " << errors()[0];
+
+    // The target is gone: each of B's two bindings reports once.
+    world.Destroy(Find("/Target"));
+    world.FlushDestroyed();
+    for (int i = 0; i < 3; ++i) b->Press();
+    const std::vector<std::string> all = errors();
+    ASSERT_EQ(all.size(), 3u);
+    for (size_t i = 1; i < all.size(); ++i)
+        for (const char* part : {"'ButtonPressed' is gone", "/Canvas/B:UIButton"})
+            EXPECT_NE(all[i].find(part), std::string::npos) << part << " in: " << all[i];
+
+    // A copy is a binding of its own: it reports again.
+    const MethodBinding copy = b->onClick;
+    copy.Invoke();
+    EXPECT_EQ(errors().size(), 4u);
+}
+
 TEST_F(UiTouch, PointerOverUiOnlyOverInteractableControls) {
     Load(kScene);
     struct Case { const char* name; Vec2 at; bool over; };

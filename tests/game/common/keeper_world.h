@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 #include "game/game_types.h"
 #include "tests/game/persist/fixture_components.h"
+#include "tests/support/game_statics.h"
 
 namespace fixture {
 

@@ -17,6 +17,7 @@
 #include "game/world/drawer/ui_character_drawer_slot.h"
 #include "game/world/drawer/ui_character_drawer_tab.h"
 #include "tests/game/persist/fixture_components.h"
+#include "tests/support/game_statics.h"
 
 using engine::SceneObject;
 using fixture::Doll_Controller;
@@ -29,6 +30,7 @@ namespace {
 class Drawer : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::ResetGameStatics();
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         engine::RegisterRenderTypes(world.types());

@@ -42,6 +42,7 @@ public:
 class Navigation : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::ResetGameStatics();
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         fixture::RegisterKeeperWorldTypes(world.types());

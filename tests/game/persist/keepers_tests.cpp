@@ -40,6 +40,7 @@ namespace {
 class KeeperScenes : public ::testing::Test {
 protected:
     void SetUp() override {
+        test_support::ResetGameStatics();
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         fixture::RegisterKeeperWorldTypes(world.types());
@@ -378,6 +379,7 @@ TEST_F(KeeperScenes, RealDollAndPropClassesAnswerTheKeepers) {
 }
 
 TEST(PropKeepingWithoutKeeper, CloneIsMadeAndTheMissingKeeperLogged) {
+    test_support::ResetGameStatics();
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     engine::World world;

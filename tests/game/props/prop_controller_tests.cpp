@@ -22,6 +22,7 @@
 #include "game/props/prop_foot.h"
 #include "game/world/state/fsm.h"
 #include "tests/game/props/stand_ins.h"
+#include "tests/support/game_statics.h"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -95,6 +96,7 @@ std::string Doll(float x, const std::string& dollFields = "", const std::string&
 class PropScenes : public ::testing::Test {
 protected:
     PropScenes() {
+        test_support::ResetGameStatics();
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         game::FSM::propCount = 0;

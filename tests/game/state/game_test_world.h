@@ -21,6 +21,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/render_system.h"
 #include "game/game_types.h"
+#include "tests/support/game_statics.h"
 
 namespace gametest {
 
@@ -36,6 +37,7 @@ inline void Note(const engine::Component& c, const char* what) {
 class GameWorldTest : public ::testing::Test {
 protected:
     GameWorldTest() {
+        test_support::ResetGameStatics();
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         Journal().clear();
