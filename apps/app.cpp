@@ -1,5 +1,6 @@
 #include "apps/app.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "apps/check.h"
@@ -94,6 +95,36 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     return ok ? 0 : 1;
 }
 
+std::string MakeDemoFolder(std::string& error) {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) {
+        error = "no temporary folder: " + ec.message();
+        return {};
+    }
+    std::string pattern = (base / "playset-demo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot make a folder under " + base.string();
+        return {};
+    }
+    return pattern;
+}
+
+namespace {
+int RunDemo(const Options& options, const char* why, std::ostream& out, std::ostream& err) {
+    Options demo = options;
+    demo.script.clear();
+    std::string error;
+    demo.outputDir = MakeDemoFolder(error);
+    if (demo.outputDir.empty()) {
+        err << "playset: " << error << "\n";
+        return 1;
+    }
+    out << why << "; its screenshots go to " << demo.outputDir << "\n";
+    return RunHeadless(demo, out, err);
+}
+}  // namespace
+
 int RunPlayset(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     std::string error;
@@ -103,27 +134,19 @@ int RunPlayset(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     switch (options.mode) {
         case Options::Mode::Help: out << UsageText(); return 0;
+        case Options::Mode::Version: out << VersionText() << "\n"; return 0;
         case Options::Mode::Check: return RunCheck(options, out, err);
         case Options::Mode::Headless:
-            if (options.script.empty() && options.outputDir.empty()) {
-                // The demo's pictures go to a folder of their own, not the current one.
-                Options demo = options;
-                demo.outputDir = (fs::temp_directory_path() / "playset-demo").string();
-                out << "Playing the demo; its screenshots go to " << demo.outputDir << "\n";
-                return RunHeadless(demo, out, err);
-            }
+            // The demo's pictures go to a fresh folder of their own, not the current one.
+            if (options.script.empty() && options.outputDir.empty()) return RunDemo(options, "Playing the demo", out, err);
             return RunHeadless(options, out, err);
         case Options::Mode::Window: break;
     }
     int status = 0;
     if (HasDisplay() && RunWindow(options, out, err, status)) return status;
 
-    // No display: the demo, headless, into a folder of its own.
-    Options demo = options;
-    demo.script.clear();
-    demo.outputDir = (fs::temp_directory_path() / "playset-demo").string();
-    out << "No display found: playing the demo headless instead; its screenshots go to " << demo.outputDir << "\n";
-    return RunHeadless(demo, out, err);
+    // No display: the demo, headless.
+    return RunDemo(options, "No display found: playing the demo headless instead", out, err);
 }
 
 }  // namespace playset

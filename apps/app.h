@@ -31,6 +31,11 @@ bool RunWindow(const Options& options, std::ostream& out, std::ostream& err, int
 int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::ostream& out, std::ostream& err,
                   const std::function<void(int frame)>& beforeFrame = {});
 
+// A new, empty folder for one demo run under the temporary folder
+// (playset-demo-XXXXXX), so runs side by side never overwrite each other. Empty, with
+// `error` set, when it cannot be made.
+std::string MakeDemoFolder(std::string& error);
+
 // Runtime options for a mode.
 RuntimeOptions MakeRuntimeOptions(const Options& options, RuntimeOptions::Target target);
 

@@ -11,8 +11,15 @@ const char* UsageText() {
            "  playset [--set NAME] [--fullscreen] [--record FILE] [--seed N]   play in a window\n"
            "  playset --headless [--script FILE] [--set NAME] [--out DIR]       play without a display\n"
            "  playset --check FILE...                                          check scene data\n"
+           "  playset --version                                                the version\n"
            "options for all: --content DIR  --size WxH (1280x720)  --fps N (60)\n";
 }
+
+#ifndef PLAYSET_VERSION
+#define PLAYSET_VERSION "0.0.0"
+#endif
+
+std::string VersionText() { return std::string("playset ") + PLAYSET_VERSION; }
 
 namespace {
 bool ReadInt(const std::string& s, long long& v) {
@@ -35,8 +42,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") {
-            o.mode = Options::Mode::Help;
+        if (a == "--help" || a == "-h" || a == "--version") {
+            o.mode = a == "--version" ? Options::Mode::Version : Options::Mode::Help;
             out = o;
             return true;
         } else if (a == "--headless") {

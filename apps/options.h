@@ -4,6 +4,7 @@
 //   playset [--set NAME] [--fullscreen] [--record FILE] [--seed N]        the window
 //   playset --headless [--script FILE] [--set NAME] [--out DIR]           no display
 //   playset --check FILE...                                              check content
+//   playset --version | --help
 // Shared: --content DIR, --size WxH (default 1280x720), --fps N (default 60).
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 namespace playset {
 
 struct Options {
-    enum class Mode { Window, Headless, Check, Help } mode = Mode::Window;
+    enum class Mode { Window, Headless, Check, Help, Version } mode = Mode::Window;
     std::string set = "town";
     bool setGiven = false;
     std::string contentRoot;      // empty: the built-in content folder
@@ -32,5 +33,7 @@ struct Options {
 // Parses argv; on a bad command line returns false with `error` set.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 const char* UsageText();
+// "playset X.Y.Z", the program's version line.
+std::string VersionText();
 
 }  // namespace playset

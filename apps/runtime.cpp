@@ -1,5 +1,6 @@
 #include "apps/runtime.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -196,12 +197,24 @@ std::optional<engine::DataError> Runtime::LoadProjectData() {
     return std::nullopt;
 }
 
+// The names of the scene sets in the content folder, sorted: "farm, town".
+std::string SetList(const std::string& contentRoot) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(contentRoot) / "sets", ec))
+        if (e.path().extension() == ".yaml") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string s;
+    for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s.empty() ? std::string("none") : s;
+}
+
 std::optional<engine::DataError> Runtime::LoadSet(const std::string& name) {
     const std::string file = "sets/" + name + ".yaml";
     if (!FileExists((fs::path(options_.contentRoot) / file).string())) {
         engine::DataError e;
         e.file = (fs::path(options_.contentRoot) / file).string();
-        e.message = "no scene set named \"" + name + "\"";
+        e.message = "no scene set named \"" + name + "\" (the sets: " + SetList(options_.contentRoot) + ")";
         return e;
     }
     if (auto e = world_->LoadSceneSet(file)) return e;
@@ -273,6 +286,19 @@ std::optional<engine::Vec2> Runtime::WorldToScreen(engine::Vec3 world, std::stri
     return std::nullopt;
 }
 
+std::optional<std::string> Runtime::PlaceCamera(engine::Vec2 xy) {
+#if PLAYSET_HAS_RENDER
+    engine::CameraView* camera = engine::CameraView::MainOf(*world_);
+    if (!camera) return std::string("no enabled camera in the scene");
+    engine::SceneObject& o = camera->object();
+    o.SetPosition({xy.x, xy.y, o.position().z});
+    return std::nullopt;
+#else
+    (void)xy;
+    return std::string("this build has no camera (the render area is not built)");
+#endif
+}
+
 // ----- drawing -----
 
 void Runtime::Resize(int width, int height, float pixelScale) {
@@ -293,6 +319,36 @@ bool Runtime::Draw() {
     return true;
 #else
     return false;
+#endif
+}
+
+bool Runtime::DrawIfChanged() {
+#if PLAYSET_HAS_RENDER
+    return hasTarget_ && areas_->render.DrawIfChanged(*world_);
+#else
+    return false;
+#endif
+}
+
+void Runtime::RequestRedraw() {
+#if PLAYSET_HAS_RENDER
+    areas_->render.RequestRedraw();
+#endif
+}
+
+int64_t Runtime::PresentedFrames() const {
+#if PLAYSET_HAS_RENDER
+    return areas_->render.presentedFrames();
+#else
+    return 0;
+#endif
+}
+
+int Runtime::DisplayRefreshRate() const {
+#if PLAYSET_HAS_RENDER
+    return areas_->render.DisplayRefreshRate();
+#else
+    return 0;
 #endif
 }
 

@@ -76,11 +76,21 @@ public:
     // with `error` set when there is no camera.
     std::optional<engine::Vec2> WorldToScreen(engine::Vec3 world, std::string& error) const;
 
+    // Moves the main camera's object to world x, y (its z kept). The error, or nullopt.
+    std::optional<std::string> PlaceCamera(engine::Vec2 xy);
+
     // ----- drawing -----
     void Resize(int width, int height, float pixelScale = 1);
     int width() const { return options_.width; }
     int height() const { return options_.height; }
     bool Draw();
+    // Draws only when the picture changed since the last one shown (or RequestRedraw was
+    // called); true when it drew. The window loop uses it, so an idle screen costs little.
+    bool DrawIfChanged();
+    void RequestRedraw();
+    // Frames shown so far, and the display's refresh rate (0 unknown).
+    int64_t PresentedFrames() const;
+    int DisplayRefreshRate() const;
     // Draws and writes a PNG; false with `error` set on failure.
     bool Screenshot(const std::string& file, std::string& error);
 
@@ -123,5 +133,7 @@ private:
 
 // Reads an optional project file: a missing file is no error, a bad one is.
 bool FileExists(const std::string& path);
+// The scene sets under contentRoot/sets, by name, sorted and joined: "probe, tiny".
+std::string SetList(const std::string& contentRoot);
 
 }  // namespace playset

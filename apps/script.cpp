@@ -50,6 +50,15 @@ struct LineError {
     throw LineError{column, std::move(field), std::move(message)};
 }
 
+bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+// Right after these commands, "#Name" is an object's stable name, not a comment.
+bool TakesObjectNext(const std::vector<Word>& words) {
+    if (words.size() != 1 || words[0].quoted) return false;
+    const std::string& c = words[0].text;
+    return c == "press" || c == "expect" || c == "wait-until";
+}
+
 std::vector<Word> SplitWords(std::string_view line) {
     std::vector<Word> words;
     size_t i = 0;
@@ -58,7 +67,8 @@ std::vector<Word> SplitWords(std::string_view line) {
             ++i;
             continue;
         }
-        if (line[i] == '#') break;  // a comment runs to the end of the line
+        // A comment runs to the end of the line.
+        if (line[i] == '#' && !(TakesObjectNext(words) && i + 1 < line.size() && IsNameChar(line[i + 1]))) break;
         Word w;
         w.column = static_cast<int>(i) + 1;
         bool inQuotes = false;
@@ -96,6 +106,9 @@ bool ReadInt(const std::string& s, int64_t& out) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// "/Root/Child" or "#Name" (optionally "#Name/Child").
+bool IsObjectRef(const std::string& s) { return s.size() >= 2 && (s[0] == '/' || (s[0] == '#' && s[1] != '/')); }
+
 // One line's words, read left to right.
 class LineReader {
 public:
@@ -129,8 +142,8 @@ public:
         return static_cast<int>(Integer(cmd + " F", "a finger number (0 to 9)", 0, 9));
     }
     std::string Path(const std::string& field) {
-        const Word& w = Take(field, "an object path (/Root/Child)");
-        if (w.text.size() < 2 || w.text[0] != '/') Fail(w.column, field, "expected an object path (/Root/Child), got " + Quoted(w.text));
+        const Word& w = Take(field, "an object path (/Root/Child or #Name)");
+        if (!IsObjectRef(w.text)) Fail(w.column, field, "expected an object path (/Root/Child or #Name), got " + Quoted(w.text));
         return w.text;
     }
     ScriptPosition Position(const std::string& field) {
@@ -143,8 +156,8 @@ public:
         } else if (!first.text.empty() && first.text[0] == '@') {
             p.kind = ScriptPosition::Kind::Object;
             p.path = first.text.substr(1);
-            if (p.path.size() < 2 || p.path[0] != '/')
-                Fail(first.column, field, "expected @ and an object path (@/Root/Child), got " + Quoted(first.text));
+            if (!IsObjectRef(p.path))
+                Fail(first.column, field, "expected @ and an object path (@/Root/Child or @#Name), got " + Quoted(first.text));
             if (const Word* plus = Peek(); plus && plus->text == "+" && !plus->quoted) {
                 ++next_;
                 p.xy.x = static_cast<float>(Number(field, "an x offset in world units", -1e9));
@@ -225,6 +238,36 @@ JsonValue ParseExpectedValue(const std::vector<Word>& words, int column) {
     return JsonValue::MakeArray(std::move(numbers));
 }
 
+// OP VALUE, for expect, wait-until and expect-event; `valueWords` are the value's words.
+void ParseComparison(LineReader& r, ScriptCommand& c, const std::string& cmd, std::vector<Word> valueWords,
+                     int valueColumn) {
+    if (valueWords.empty()) Fail(valueColumn, cmd + " VALUE", "missing the expected value");
+    c.value = ParseExpectedValue(valueWords, valueColumn);
+    c.valueText = c.value.ToText();
+    const bool numeric = c.value.kind() == JsonValue::Kind::Number;
+    if (c.op == CompareOp::Near && !numeric && !c.value.IsNumberArray())
+        Fail(valueColumn, cmd + " VALUE", "'~=' compares numbers and vectors, got " + c.valueText);
+    if (c.op != CompareOp::Near && c.op != CompareOp::Equal && c.op != CompareOp::NotEqual && !numeric)
+        Fail(valueColumn, cmd + " VALUE", std::string("'") + CompareOpText(c.op) + "' compares numbers, got " + c.valueText);
+    (void)r;
+}
+
+void ParseOpWord(LineReader& r, ScriptCommand& c, const std::string& cmd) {
+    const Word& op = r.Take(cmd + " OP", "an operator (== != < <= > >= ~=)");
+    if (!ParseOp(op.text, c.op)) Fail(op.column, cmd + " OP", "expected an operator (== != < <= > >= ~=), got " + Quoted(op.text));
+}
+
+// TARGET: /Path.field, #Name.field or $field.
+void ParseTarget(LineReader& r, ScriptCommand& c, const std::string& cmd) {
+    const Word& target = r.Take(cmd + " TARGET", "a target such as /Root/Child.position");
+    const std::string& t = target.text;
+    const bool world = t.size() >= 2 && t[0] == '$';
+    const bool object = IsObjectRef(t) && t.find('.', t.rfind('/') == std::string::npos ? 0 : t.rfind('/')) != std::string::npos;
+    if (!world && !object)
+        Fail(target.column, cmd + " TARGET", "expected /Path.field, #Name.field or $field, got " + Quoted(t));
+    c.text = t;
+}
+
 ScriptCommand ParseLine(LineReader& r) {
     ScriptCommand c;
     const std::string& cmd = r.command();
@@ -282,30 +325,49 @@ ScriptCommand ParseLine(LineReader& r) {
         if (c.text.empty()) Fail(r.EndColumn(), cmd + " FILE", "missing a file name");
     } else if (cmd == "expect") {
         c.kind = Kind::Expect;
-        const Word& target = r.Take("expect TARGET", "a target such as /Root/Child.position");
-        if (target.text.size() < 2 || target.text[0] != '/' || target.text.find('.', target.text.rfind('/')) == std::string::npos)
-            Fail(target.column, "expect TARGET", "expected /Path.field or /Path.Component.field, got " + Quoted(target.text));
-        c.text = target.text;
-        const Word& op = r.Take("expect OP", "an operator (== != < <= > >= ~=)");
-        if (!ParseOp(op.text, c.op))
-            Fail(op.column, "expect OP", "expected an operator (== != < <= > >= ~=), got " + Quoted(op.text));
+        ParseTarget(r, c, cmd);
+        ParseOpWord(r, c, cmd);
         const Word* first = r.Peek();
         const int valueColumn = first ? first->column : r.EndColumn();
-        const std::vector<Word> rest = r.RestWords();
-        if (rest.empty()) Fail(valueColumn, "expect VALUE", "missing the expected value");
-        c.value = ParseExpectedValue(rest, valueColumn);
-        c.valueText = c.value.ToText();
-        const bool numeric = c.value.kind() == JsonValue::Kind::Number;
-        if (c.op == CompareOp::Near && !numeric && !c.value.IsNumberArray())
-            Fail(valueColumn, "expect VALUE", "'~=' compares numbers and vectors, got " + c.valueText);
-        if (c.op != CompareOp::Near && c.op != CompareOp::Equal && c.op != CompareOp::NotEqual && !numeric)
-            Fail(valueColumn, "expect VALUE", std::string("'") + CompareOpText(c.op) + "' compares numbers, got " + c.valueText);
+        ParseComparison(r, c, cmd, r.RestWords(), valueColumn);
+    } else if (cmd == "wait-until") {
+        c.kind = Kind::WaitUntil;
+        ParseTarget(r, c, cmd);
+        ParseOpWord(r, c, cmd);
+        const Word* first = r.Peek();
+        const int valueColumn = first ? first->column : r.EndColumn();
+        std::vector<Word> rest = r.RestWords();
+        // ... VALUE within SECONDS
+        if (rest.size() < 2 || rest[rest.size() - 2].text != "within" || rest[rest.size() - 2].quoted)
+            Fail(rest.empty() ? valueColumn : rest.back().column, "wait-until within",
+                 "missing the time limit: end the line with within SECONDS");
+        double limit = 0;
+        if (!ReadDouble(rest.back().text, limit) || limit <= 0)
+            Fail(rest.back().column, "wait-until SECONDS", "expected a time limit in seconds (above 0), got " + Quoted(rest.back().text));
+        c.seconds = limit;
+        rest.resize(rest.size() - 2);
+        ParseComparison(r, c, cmd, std::move(rest), valueColumn);
+    } else if (cmd == "camera") {
+        c.kind = Kind::Camera;
+        c.from = r.Position("camera POS");
+        if (c.from.kind == ScriptPosition::Kind::Screen)
+            Fail(r.commandColumn(), "camera POS", "the camera is placed in world units (X Y or @PATH), not on the screen");
+    } else if (cmd == "expect-no-log") {
+        c.kind = Kind::ExpectNoLog;
+        c.text = r.Rest("expect-no-log TEXT", "the text that must not be logged");
     } else if (cmd == "expect-log") {
         c.kind = Kind::ExpectLog;
         c.text = r.Rest("expect-log TEXT", "the text to look for");
     } else if (cmd == "expect-event") {
         c.kind = Kind::ExpectEvent;
         c.text = r.Take("expect-event NAME", "an event name").text;
+        if (!r.AtEnd()) {
+            c.param = r.Take("expect-event PARAM", "a parameter name").text;
+            ParseOpWord(r, c, cmd);
+            const Word* first = r.Peek();
+            const int valueColumn = first ? first->column : r.EndColumn();
+            ParseComparison(r, c, cmd, r.RestWords(), valueColumn);
+        }
     } else {
         Fail(r.commandColumn(), "", "unknown command " + Quoted(cmd));
     }

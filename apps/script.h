@@ -1,6 +1,7 @@
 #pragma once
 // The headless runner's script language: plain text, one command per line, '#' at the
-// start of a word begins a comment. Words are separated by spaces; double quotes group
+// start of a word begins a comment (except "#Name" right after press, expect and
+// wait-until, see PATH below). Words are separated by spaces; double quotes group
 // words that hold spaces ("a b") and are removed.
 //
 //   set NAME               load the scene set content/sets/NAME.yaml at scene 0
@@ -21,8 +22,18 @@
 //   expect TARGET OP VALUE TARGET is /Path.field or /Path.Component.field[.sub|[i]];
 //                          OP one of == != < <= > >= ~= (~= within 0.001, numbers and vectors)
 //   expect-log TEXT        a log message so far contains TEXT
+//   expect-no-log TEXT     no log message so far contains TEXT
 //   expect-event NAME      an analytics event named NAME was recorded
+//   expect-event NAME PARAM OP VALUE
+//                          ... and the latest one's parameter PARAM compares so
+//   wait-until TARGET OP VALUE within SECONDS
+//                          runs frames until the expect would hold (none when it holds
+//                          already); fails when SECONDS of game time pass first
+//   camera POS             places the main camera at POS (world X Y or @PATH; z kept)
 //
+// PATH is /Root/Child (where the object hangs now) or #Name[/Child] (the one live object
+// of that name, whatever its parent). TARGET may also be $field, a top-level field of
+// the state dump ($soundPaused, $soundsStarted[0].sound).
 // POS is X Y in world units, or screen X Y in pixels, or @PATH (the world position of
 // that object) with an optional + DX DY in world units.
 // Touch commands only queue finger events; the next frame (wait, frames, drag, tap)
@@ -56,20 +67,22 @@ struct ScriptCommand {
         Down, Move, Up, Cancel, Drag, Tap,
         Press, Screenshot, Dump,
         Expect, ExpectLog, ExpectEvent,
+        ExpectNoLog, WaitUntil, Camera,
     };
     Kind kind = Kind::Frames;
     int line = 0;
     int finger = 0;
     ScriptPosition from;       // Down, Move, Tap, Drag
     ScriptPosition to;         // Drag
-    double seconds = 0;        // Wait, Drag
+    double seconds = 0;        // Wait, Drag, WaitUntil (the time limit)
     int64_t count = 0;         // Scene index, Seed, Frames, Size width
     int64_t count2 = 0;        // Size height
     std::string text;          // Set name, Press path, file, log text, event name, expect target
+    std::string param;         // ExpectEvent: the parameter compared (empty: none)
     std::optional<std::string> arg;  // Press
     CompareOp op = CompareOp::Equal;
-    JsonValue value;           // Expect
-    std::string valueText;     // Expect: as written
+    JsonValue value;           // Expect, WaitUntil, ExpectEvent with PARAM
+    std::string valueText;     // the same, as written
 };
 
 struct Script {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "apps/state_query.h"
 #include "engine/core/log.h"
@@ -41,8 +42,9 @@ bool ScriptRunner::ToScreen(const ScriptCommand& c, const ScriptPosition& p, eng
     }
     engine::Vec3 world{p.xy.x, p.xy.y, 0};
     if (p.kind == ScriptPosition::Kind::Object) {
-        const engine::SceneObject* o = runtime_.world().FindByPath(p.path);
-        if (!o) return Fail(c, "no object at path " + p.path);
+        std::string error;
+        const engine::SceneObject* o = FindScriptObject(runtime_.world(), p.path, error);
+        if (!o) return Fail(c, error);
         world = o->position() + world;
     }
     std::string error;
@@ -136,9 +138,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             return true;
         }
         case Kind::Press: {
-            engine::SceneObject* o = runtime_.world().FindByPath(c.text);
-            if (!o) return Fail(c, "no object at path " + c.text);
-            if (auto error = runtime_.Press(*o, c.arg)) return Fail(c, "cannot press " + c.text + ": " + *error);
+            std::string error;
+            engine::SceneObject* o = FindScriptObject(runtime_.world(), c.text, error);
+            if (!o) return Fail(c, error);
+            if (auto pressError = runtime_.Press(*o, c.arg)) return Fail(c, "cannot press " + c.text + ": " + *pressError);
             return true;
         }
         case Kind::Screenshot: {
@@ -164,12 +167,66 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             if (engine::Log::Contains(c.text)) return true;
             return Fail(c, "expect-log failed: no log message contains \"" + c.text + "\" (" +
                                std::to_string(engine::Log::Messages().size()) + " messages so far)");
+        case Kind::ExpectNoLog:
+            for (const engine::LogMessage& m : engine::Log::Messages())
+                if (m.text.find(c.text) != std::string::npos)
+                    return Fail(c, "expect-no-log failed: a log message contains \"" + c.text + "\": " + m.text);
+            return true;
         case Kind::ExpectEvent: {
-            if (runtime_.HasEvent(c.text)) return true;
-            std::string names;
-            for (const DumpEvent& e : runtime_.Events()) names += (names.empty() ? "" : ", ") + e.name;
-            return Fail(c, "expect-event failed: no analytics event named \"" + c.text + "\" (events so far: " +
-                               (names.empty() ? std::string("none") : names) + ")");
+            const std::vector<DumpEvent> events = runtime_.Events();
+            const DumpEvent* latest = nullptr;
+            for (const DumpEvent& e : events)
+                if (e.name == c.text) latest = &e;
+            if (!latest) {
+                std::string names;
+                for (const DumpEvent& e : events) names += (names.empty() ? "" : ", ") + e.name;
+                return Fail(c, "expect-event failed: no analytics event named \"" + c.text + "\" (events so far: " +
+                                   (names.empty() ? std::string("none") : names) + ")");
+            }
+            if (c.param.empty()) return true;
+            std::string params;
+            for (const auto& [name, value] : latest->params) {
+                if (name == c.param) {
+                    if (CompareValues(value, c.op, c.value)) return true;
+                    return Fail(c, "expect-event failed: " + c.text + " " + c.param + " " + CompareOpText(c.op) + " " +
+                                       c.valueText + "\n  expected: " + CompareOpText(c.op) + " " + c.valueText +
+                                       "\n  actual:   " + value.ToText());
+                }
+                params += (params.empty() ? "" : ", ") + name;
+            }
+            return Fail(c, "expect-event failed: the latest " + c.text + " event has no parameter \"" + c.param +
+                               "\" (parameters: " + (params.empty() ? std::string("none") : params) + ")");
+        }
+        case Kind::WaitUntil: {
+            // Checked before every frame; an object that is not there yet is only "not yet".
+            const int64_t limit = std::max<int64_t>(1, std::llround(c.seconds * runtime_.fps()));
+            std::string last;
+            for (int64_t frame = 0;; ++frame) {
+                std::string error;
+                if (const std::optional<JsonValue> actual = ResolveTarget(runtime_.world(), c.text, error)) {
+                    if (CompareValues(*actual, c.op, c.value)) return true;
+                    last = "actual:   " + actual->ToText();
+                } else {
+                    last = error;
+                }
+                if (frame == limit) break;
+                runtime_.Step();
+            }
+            std::ostringstream seconds;
+            seconds << c.seconds;
+            return Fail(c, "wait-until timed out after " + seconds.str() + " s: " + c.text + " " + CompareOpText(c.op) +
+                               " " + c.valueText + "\n  " + last);
+        }
+        case Kind::Camera: {
+            engine::Vec2 xy = c.from.xy;
+            if (c.from.kind == ScriptPosition::Kind::Object) {
+                std::string error;
+                const engine::SceneObject* o = FindScriptObject(runtime_.world(), c.from.path, error);
+                if (!o) return Fail(c, error);
+                xy = {o->position().x + xy.x, o->position().y + xy.y};
+            }
+            if (auto error = runtime_.PlaceCamera(xy)) return Fail(c, "cannot place the camera: " + *error);
+            return true;
         }
     }
     return Fail(c, "unhandled command");

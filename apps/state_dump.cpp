@@ -5,6 +5,17 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/value_ops.h"
 #include "engine/core/world.h"
+#if PLAYSET_HAS_ANIM
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_player.h"
+#endif
+#if PLAYSET_HAS_AUDIO
+#include "engine/audio/sound_source.h"
+#endif
+#if PLAYSET_HAS_GAME
+#include "game/input/input_controller.h"
+#include "game/world/state/fsm.h"
+#endif
 
 namespace playset {
 
@@ -41,6 +52,50 @@ bool SortingPlace(const engine::SceneObject& o, std::string& layer, int& order) 
     return true;
 }
 
+// Started in the frame just run, or since it ended (a press between frames).
+bool StartedThisFrame(const engine::Component& c, int startedFrame) {
+    const engine::World* world = c.object().world();
+    return startedFrame >= 0 && world && startedFrame >= world->time().frameCount - 1;
+}
+
+// What a component knows beyond its reflected fields: the animator's state, whether a
+// sound or effect started this frame, the world-state counters, each finger's hold.
+void WriteRuntimeState(engine::JsonWriter& w, const engine::Component& c) {
+#if PLAYSET_HAS_ANIM
+    if (auto* a = dynamic_cast<const engine::Animator*>(&c)) w.Key("state").String(a->CurrentState());
+    if (auto* p = dynamic_cast<const engine::ParticlePlayer*>(&c)) {
+        w.Key("playing").Bool(p->IsPlaying());
+        w.Key("startedThisFrame").Bool(StartedThisFrame(c, p->StartedFrame()));
+    }
+#endif
+#if PLAYSET_HAS_AUDIO
+    if (auto* s = dynamic_cast<const engine::SoundSource*>(&c)) {
+        w.Key("playing").Bool(s->IsPlaying());
+        w.Key("startedThisFrame").Bool(StartedThisFrame(c, s->StartedFrame()));
+    }
+#endif
+#if PLAYSET_HAS_GAME
+    if (dynamic_cast<const game::FSM*>(&c)) {
+        w.Key("dollCount").Int(game::FSM::dollCount);
+        w.Key("propCount").Int(game::FSM::propCount);
+    }
+    if (auto* input = dynamic_cast<const game::Input_Controller*>(&c)) {
+        w.Key("fingers").BeginArray();
+        for (size_t i = 0; i < input->touchedObjects.size(); ++i) {
+            w.BeginObject().Key("held");
+            if (const engine::SceneObject* held = input->touchedObjects[i].get()) w.String(held->Path());
+            else w.Null();
+            w.Key("offset");
+            WriteVec3(w, input->TouchOffset[i]);
+            w.EndObject();
+        }
+        w.EndArray();
+    }
+#endif
+    (void)w;
+    (void)c;
+}
+
 void WriteComponent(engine::JsonWriter& w, const engine::Component& c) {
     const engine::TypeInfo& t = c.Type();
     const void* base = static_cast<const engine::Component*>(&c);
@@ -50,7 +105,21 @@ void WriteComponent(engine::JsonWriter& w, const engine::Component& c) {
         w.Key(f.name);
         engine::WriteValueJson(w, f.Address(base), *f.type);
     }
+    WriteRuntimeState(w, c);
     w.EndObject();
+}
+
+// Every sound source or particle player (by its kind's test) that started this frame.
+template <class T, class Name>
+void WriteStarted(engine::JsonWriter& w, const engine::World& world, const char* nameKey, Name name) {
+    std::vector<T*> all;
+    world.FindComponents(all, false);
+    w.BeginArray();
+    for (const T* c : all) {
+        if (!StartedThisFrame(*c, c->StartedFrame())) continue;
+        w.BeginObject().Key("path").String(c->object().Path()).Key(nameKey).String(name(*c)).EndObject();
+    }
+    w.EndArray();
 }
 
 void WriteTree(engine::JsonWriter& w, const engine::SceneObject& o) {
@@ -69,6 +138,20 @@ const char* LevelName(engine::LogLevel level) {
 
 }  // namespace
 
+void WriteWorldState(engine::JsonWriter& w, const engine::World& world) {
+#if PLAYSET_HAS_AUDIO
+    w.Key("soundPaused").Bool(engine::AudioSystem::GlobalPause());
+    w.Key("soundsStarted");
+    WriteStarted<engine::SoundSource>(w, world, "sound", [](const engine::SoundSource& s) { return s.clip.name; });
+#endif
+#if PLAYSET_HAS_ANIM
+    w.Key("effectsStarted");
+    WriteStarted<engine::ParticlePlayer>(w, world, "effect", [](const engine::ParticlePlayer& p) { return p.effect.name; });
+#endif
+    (void)w;
+    (void)world;
+}
+
 void WriteObjectState(engine::JsonWriter& w, const engine::SceneObject& o) {
     w.BeginObject();
     w.Key("name").String(o.name());
@@ -82,8 +165,12 @@ void WriteObjectState(engine::JsonWriter& w, const engine::SceneObject& o) {
     w.Key("localPosition");
     WriteVec3(w, o.localPosition());
     w.Key("rotation").Number(o.rotation().ZDegrees());
+    w.Key("eulerAngles");
+    WriteVec3(w, o.rotation().ToEulerDegrees());
     w.Key("scale");
     WriteVec3(w, o.lossyScale());
+    w.Key("localScale");
+    WriteVec3(w, o.localScale());
     std::string layer;
     int order = 0;
     if (SortingPlace(o, layer, order)) {
@@ -114,13 +201,28 @@ JsonValue ObjectState(const engine::SceneObject& object) {
     return JsonValue::Parse(w.str()).value_or(JsonValue());
 }
 
-std::string WriteStateDump(const engine::World& world, const std::vector<DumpEvent>& events) {
-    engine::JsonWriter w;
-    w.BeginObject();
+namespace {
+void WriteWorldHead(engine::JsonWriter& w, const engine::World& world) {
     w.Key("sceneSet").String(world.sceneSet().name);
     w.Key("sceneIndex").Int(world.activeSceneIndex());
     w.Key("frame").Int(world.time().frameCount);
     w.Key("time").Number(world.time().time);
+    WriteWorldState(w, world);
+}
+}  // namespace
+
+JsonValue WorldState(const engine::World& world) {
+    engine::JsonWriter w;
+    w.BeginObject();
+    WriteWorldHead(w, world);
+    w.EndObject();
+    return JsonValue::Parse(w.str()).value_or(JsonValue());
+}
+
+std::string WriteStateDump(const engine::World& world, const std::vector<DumpEvent>& events) {
+    engine::JsonWriter w;
+    w.BeginObject();
+    WriteWorldHead(w, world);
     w.Key("objects").BeginArray();
     for (const engine::SceneObject* r : world.roots()) WriteTree(w, *r);
     w.EndArray();

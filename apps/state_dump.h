@@ -1,11 +1,19 @@
 #pragma once
 // The JSON state dump: the scene set and active scene, every live scene object (name,
-// path, active flags, tag, world layer, world position, rotation about z in degrees,
-// scale, sorting layer and order of its sorting group or renderer, and every reflected
-// field of every component under the component's data name), the log so far and the
-// analytics events so far.
+// path, active flags, tag, world layer, world and local position, rotation about z and
+// about all axes in degrees, world and local scale, sorting layer and order of its
+// sorting group or renderer, and every reflected field of every component under the
+// component's data name), the log so far and the analytics events so far.
+//
+// Components add what they know at run time: an Animator its "state"; a SoundSource and
+// a ParticlePlayer "playing" and "startedThisFrame"; FSM "dollCount" and "propCount";
+// Input_Controller "fingers" (per finger: "held", the held object's path or null, and
+// "offset", the grab offset). The top level has "soundPaused" (the global sound pause)
+// and "soundsStarted" / "effectsStarted": [{"path", "sound" / "effect"}] for the sounds
+// and effects started this frame (the frame just run, or since it ended).
 //
 //   {"sceneSet": "town", "sceneIndex": 0, "frame": 12, "time": 0.2,
+//    "soundPaused": false, "soundsStarted": [], "effectsStarted": [],
 //    "objects": [{"name": "Bed01", "path": "/House/Bed01", ..., "components": {
 //        "ENV_Bed": {"enabled": true, "bedNumber": 3, ...}}}],
 //    "log": [{"level": "error", "text": "..."}],
@@ -36,6 +44,9 @@ struct DumpEvent {
 // One object's entry (without its children).
 void WriteObjectState(engine::JsonWriter& w, const engine::SceneObject& object);
 JsonValue ObjectState(const engine::SceneObject& object);
+// The world-wide keys (sound pause, sounds and effects started this frame).
+void WriteWorldState(engine::JsonWriter& w, const engine::World& world);
+JsonValue WorldState(const engine::World& world);
 
 std::string WriteStateDump(const engine::World& world, const std::vector<DumpEvent>& events);
 

@@ -95,6 +95,24 @@ std::optional<JsonValue> ResolveOnObject(const engine::SceneObject& o, std::stri
     return std::nullopt;
 }
 
+void CollectNamed(engine::SceneObject& o, std::string_view name, std::vector<engine::SceneObject*>& out) {
+    if (o.name() == name) out.push_back(&o);
+    for (engine::SceneObject* c : o.children()) CollectNamed(*c, name, out);
+}
+
+std::vector<engine::SceneObject*> Named(const engine::World& world, std::string_view name) {
+    std::vector<engine::SceneObject*> out;
+    for (engine::SceneObject* r : world.roots()) CollectNamed(*r, name, out);
+    return out;
+}
+
+std::string PathList(const std::vector<engine::SceneObject*>& objects) {
+    std::string s;
+    for (size_t i = 0; i < objects.size() && i < 4; ++i) s += (i ? ", " : "") + objects[i]->Path();
+    if (objects.size() > 4) s += ", ...";
+    return s;
+}
+
 bool SameNumber(double a, double b) {
     // Whole numbers compare exactly; others as the 32-bit floats the engine keeps.
     if (a == std::floor(a) && b == std::floor(b)) return a == b;
@@ -125,21 +143,67 @@ bool Near(const JsonValue& a, const JsonValue& b) {
 
 }  // namespace
 
+engine::SceneObject* FindScriptObject(const engine::World& world, std::string_view ref, std::string& error) {
+    if (!ref.empty() && ref[0] == '#') {
+        const size_t slash = ref.find('/');
+        const std::string_view name = ref.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
+        const std::vector<engine::SceneObject*> named = Named(world, name);
+        if (named.empty()) {
+            error = "no object named " + std::string(name);
+            return nullptr;
+        }
+        if (named.size() > 1) {
+            error = "#" + std::string(name) + " names " + std::to_string(named.size()) + " objects (" + PathList(named) +
+                    "); use a path";
+            return nullptr;
+        }
+        if (slash == std::string_view::npos) return named[0];
+        if (engine::SceneObject* o = named[0]->Find(ref.substr(slash + 1))) return o;
+        error = "no object at path " + std::string(ref) + " (" + named[0]->Path() + " has no " +
+                std::string(ref.substr(slash + 1)) + ")";
+        return nullptr;
+    }
+    if (engine::SceneObject* o = world.FindByPath(ref)) return o;
+    error = "no object at path " + std::string(ref);
+    // Objects change parents (picked up, kept across scenes): say where it is now.
+    const size_t lastSlash = ref.rfind('/');
+    const std::string_view name = lastSlash == std::string_view::npos ? ref : ref.substr(lastSlash + 1);
+    const std::vector<engine::SceneObject*> named = name.empty() ? std::vector<engine::SceneObject*>{} : Named(world, name);
+    if (named.size() == 1)
+        error += "; " + std::string(name) + " is now at " + named[0]->Path() + " (#" + std::string(name) +
+                 " names it wherever it is)";
+    else if (!named.empty())
+        error += "; objects named " + std::string(name) + " are at " + PathList(named);
+    return nullptr;
+}
+
 std::optional<JsonValue> ResolveTarget(const engine::World& world, std::string_view target, std::string& error) {
+    if (!target.empty() && target[0] == '$') {
+        size_t end = 1;
+        while (end < target.size() && target[end] != '.' && target[end] != '[') ++end;
+        const JsonValue state = WorldState(world);
+        if (!state.Find(target.substr(1, end - 1))) {
+            error = "the state has no top-level field '" + std::string(target.substr(1, end - 1)) +
+                    "' (fields: " + MemberList(state) + ")";
+            return std::nullopt;
+        }
+        return Walk(state, target.substr(1), "$", error);
+    }
     // Object names may hold dots: try the longest object path first.
     std::string firstError;
     const size_t lastSlash = target.rfind('/');
-    for (size_t dot = target.rfind('.'); dot != std::string_view::npos && dot > lastSlash; dot = target.rfind('.', dot - 1)) {
-        if (const engine::SceneObject* o = world.FindByPath(target.substr(0, dot))) {
+    const size_t nameStart = lastSlash == std::string_view::npos ? 0 : lastSlash;
+    for (size_t dot = target.rfind('.'); dot != std::string_view::npos && dot > nameStart; dot = target.rfind('.', dot - 1)) {
+        std::string ignored;
+        if (const engine::SceneObject* o = FindScriptObject(world, target.substr(0, dot), ignored)) {
             std::string e;
             if (auto v = ResolveOnObject(*o, target.substr(dot + 1), e)) return v;
             if (firstError.empty()) firstError = e;
         }
-        if (dot == 0) break;
     }
     if (firstError.empty()) {
-        const size_t dot = target.find('.', lastSlash);
-        firstError = "no object at path " + std::string(target.substr(0, dot));
+        const size_t dot = target.find('.', nameStart + 1);
+        FindScriptObject(world, target.substr(0, dot), firstError);
     }
     error = firstError;
     return std::nullopt;

@@ -1,6 +1,9 @@
 // The window: the render area's window events feed touches (up to ten fingers; the mouse
 // is finger 0), sound pauses while the window is in the background, and the loop quits at
-// once when the window closes. The engine draws through its render area.
+// once when the window closes. The engine draws through its render area, at most as often
+// as the display refreshes, and only when the picture changed: an idle map costs a frame's
+// game step and nothing more.
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -75,13 +78,17 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
     RuntimeTouches touches(runtime);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto frame = std::chrono::duration<double>(1.0 / options.fps);
+    // Never faster than the display shows frames, nor than --fps; a recording keeps --fps.
+    const int refresh = runtime.DisplayRefreshRate();
+    const int rate = recording || refresh <= 0 ? options.fps : std::min(options.fps, refresh);
+    const auto frame = std::chrono::duration<double>(1.0 / rate);
 
     for (int frameNumber = 0;; ++frameNumber) {
         if (beforeFrame) beforeFrame(frameNumber);
         const engine::render::PlatformEvents::Result pumped = events.Pump(touches);
         if (pumped.background) runtime.SetSoundPaused(*pumped.background);
         if (pumped.quit) break;
+        if (pumped.redraw) runtime.RequestRedraw();
         const auto now = Clock::now();
         if (recording) {
             runtime.Step();
@@ -89,8 +96,8 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
             runtime.world().Step(std::chrono::duration<float>(now - last).count());
         }
         last = now;
-        runtime.Draw();
-        // Keep to the frame rate when vsync does not (a software renderer, a recording).
+        runtime.DrawIfChanged();
+        // Keep to the frame rate when vsync does not (nothing drawn, a software renderer).
         const auto spent = Clock::now() - now;
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }

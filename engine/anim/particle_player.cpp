@@ -40,6 +40,7 @@ struct ParticlePlayer::Impl {
     std::optional<anim::ParticleSystemRuntime> runtime;
     std::string loadedName;  // the effect name looked up last
     bool looked = false;
+    int startedFrame = -1;
     std::string reported;    // the last problem logged, so it is logged once
 
     // Drawing: the render system this player draws through, and its sprites.
@@ -84,7 +85,10 @@ struct ParticlePlayer::Impl {
     }
 
     static void PlayOne(ParticlePlayer& p) {
-        if (p.IsActiveAndEnabled() && p.impl_->Load()) p.impl_->runtime->Play();
+        if (p.IsActiveAndEnabled() && p.impl_->Load()) {
+            p.impl_->runtime->Play();
+            p.impl_->startedFrame = p.world().time().frameCount;
+        }
     }
     static void StopOne(ParticlePlayer& p) {
         if (p.impl_->runtime) p.impl_->runtime->Stop();
@@ -170,6 +174,8 @@ void ParticlePlayer::Play() {
     Impl::PlayOne(*this);
     ForEachPlayerBelow(object(), Impl::PlayOne);
 }
+
+int ParticlePlayer::StartedFrame() const { return impl_->startedFrame; }
 
 void ParticlePlayer::Stop() {
     Impl::StopOne(*this);

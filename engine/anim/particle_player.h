@@ -27,6 +27,9 @@ public:
     bool IsPlaying() const; // emitting or any particle still alive
     // Live particles of this player alone (tools and tests).
     int ParticleCount() const;
+    // The frame (World time frameCount) this player last started playing; -1 before the
+    // first. Scripts check effects started this frame.
+    int StartedFrame() const;
     // Switches to another effect; what was playing ends at once.
     void SetEffect(const std::string& name);
 

@@ -244,6 +244,7 @@ void SoundSource::Play() {
     mixer.SetVolume(v, volume);
     mixer.Play(v);
     paused_ = false;
+    startedFrame_ = world().time().frameCount;
 }
 
 void SoundSource::PlayClip(const std::string& name) {

@@ -31,6 +31,9 @@ public:
     bool IsPlaying() const;                  // false while paused
     bool IsPaused() const;                   // paused by Pause (not by the global pause)
     float Time() const;                      // s into the clip; 0 when stopped
+    // The frame (World time frameCount) of the last Play that started the clip from its
+    // start, not a resume; -1 before the first. Scripts check sounds started this frame.
+    int StartedFrame() const { return startedFrame_; }
 
     void OnStart() override;
     void OnDisable() override;
@@ -41,6 +44,7 @@ private:
     friend class AudioSystem;
     uint64_t voice_ = 0;
     bool paused_ = false;
+    int startedFrame_ = -1;
     std::string voiceClip_;  // the clip the voice holds, to tell a new clip from a resume
 };
 

@@ -70,6 +70,9 @@ PlatformEvents::Result PlatformEvents::Pump(TouchTarget& touches) {
                     result.background = true;
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED)
                     result.background = false;
+                if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                    result.redraw = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND: result.background = true; break;
             case SDL_APP_DIDENTERFOREGROUND: result.background = false; break;
@@ -150,8 +153,11 @@ bool PlatformEvents::PostForTest(TestEvent kind, float x, float y, int64_t finge
             break;
         case TestEvent::FocusLost:
         case TestEvent::FocusGained:
+        case TestEvent::Exposed:
             e.type = SDL_WINDOWEVENT;
-            e.window.event = kind == TestEvent::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+            e.window.event = kind == TestEvent::FocusLost     ? SDL_WINDOWEVENT_FOCUS_LOST
+                             : kind == TestEvent::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                              : SDL_WINDOWEVENT_EXPOSED;
             break;
         case TestEvent::Quit: e.type = SDL_QUIT; break;
     }

@@ -46,6 +46,7 @@ public:
     struct Result {
         bool quit = false;                // the window was closed
         std::optional<bool> background;   // the last background (true) / foreground change seen
+        bool redraw = false;              // the window was uncovered or resized: its picture is gone
     };
 
     // Reads every waiting window event and sends the touches to `touches`. Touch devices'
@@ -58,7 +59,7 @@ public:
     // Tests: queue an event as the platform would deliver it. Mouse positions are in
     // points, finger positions fractions of the window. False when the queue refuses it
     // (no window open).
-    enum class TestEvent { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, FocusLost, FocusGained, Quit };
+    enum class TestEvent { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, FocusLost, FocusGained, Exposed, Quit };
     static bool PostForTest(TestEvent kind, float x = 0, float y = 0, int64_t finger = 0);
 
 private:

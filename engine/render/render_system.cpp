@@ -53,6 +53,8 @@ struct RenderSystem::Impl {
     render::Camera camera;
     Color clear{0.93f, 0.95f, 0.97f, 1};
     bool drewFrame = false;
+    uint64_t shownSignature = 0;  // of the last frame drawn; 0: none yet, or redraw requested
+    int64_t presented = 0;
 
     struct Source {
         int handle;
@@ -239,6 +241,36 @@ void RenderSystem::BuildFrame(World& world) {
     m.screen.Sort();
 }
 
+namespace {
+
+// FNV-1a over what a frame shows, field by field (no padding bytes).
+class Signature {
+public:
+    template <class T>
+    void Add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+    }
+    void Add(Vec2 v) { Add(v.x), Add(v.y); }
+    void Add(Vec3 v) { Add(v.x), Add(v.y), Add(v.z); }
+    void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(const render::DrawList& list) {
+        Add(list.Size());
+        for (const uint32_t i : list.Order()) {
+            const render::DrawItem& d = list.Items()[i];
+            Add(d.sprite), Add(d.position), Add(d.rotation), Add(d.scale), Add(d.size), Add(d.flipX), Add(d.flipY);
+            Add(d.tint), Add(d.fill), Add(d.fillAmount);
+        }
+    }
+    // Never 0, which stands for "nothing shown".
+    uint64_t value() const { return hash_ == 0 ? 1 : hash_; }
+
+private:
+    uint64_t hash_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
 void RenderSystem::Draw(World& world) {
     BuildFrame(world);
     Impl& m = *impl_;
@@ -246,7 +278,34 @@ void RenderSystem::Draw(World& world) {
     m.renderer->Draw(m.sprites, m.camera, m.world, &m.screen, m.clear);
     m.renderer->Present();
     m.drewFrame = true;
+    m.shownSignature = 0;
+    ++m.presented;
 }
+
+bool RenderSystem::DrawIfChanged(World& world) {
+    BuildFrame(world);
+    Impl& m = *impl_;
+    if (!m.renderer) return false;
+    Signature sig;
+    sig.Add(m.camera.position), sig.Add(m.camera.z), sig.Add(m.camera.orthographicSize);
+    sig.Add(m.camera.pixelWidth), sig.Add(m.camera.pixelHeight);
+    sig.Add(m.clear);
+    sig.Add(m.world);
+    sig.Add(m.screen);
+    if (m.drewFrame && sig.value() == m.shownSignature) return false;
+    m.renderer->Draw(m.sprites, m.camera, m.world, &m.screen, m.clear);
+    m.renderer->Present();
+    m.drewFrame = true;
+    m.shownSignature = sig.value();
+    ++m.presented;
+    return true;
+}
+
+void RenderSystem::RequestRedraw() { impl_->shownSignature = 0; }
+
+int RenderSystem::DisplayRefreshRate() const { return impl_->renderer ? impl_->renderer->RefreshRate() : 0; }
+
+int64_t RenderSystem::presentedFrames() const { return impl_->presented; }
 
 bool RenderSystem::SaveScreenshot(const std::string& file) {
     Impl& m = *impl_;

@@ -83,6 +83,16 @@ public:
     void BuildFrame(World& world);
     // Builds the frame and draws it with the open back end (only builds when none is open).
     void Draw(World& world);
+    // The same, but shows nothing new when the frame would look exactly like the last one
+    // shown (same items, camera, screen size and background): an idle screen costs only
+    // the building. True when it drew. RequestRedraw makes the next call draw anyway (the
+    // window was uncovered or resized and its old picture is gone).
+    bool DrawIfChanged(World& world);
+    void RequestRedraw();
+    // Frames per second the window's display shows; 0 when unknown or offscreen.
+    int DisplayRefreshRate() const;
+    // Frames handed to the back end so far (Draw and DrawIfChanged that drew).
+    int64_t presentedFrames() const;
     // Writes the last drawn frame as a PNG; false (and a log line) on failure.
     bool SaveScreenshot(const std::string& file);
 

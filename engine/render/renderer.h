@@ -22,6 +22,8 @@ public:
     virtual int PixelWidth() const = 0;    // drawable size in pixels
     virtual int PixelHeight() const = 0;
     virtual float PixelDensity() const = 0;  // drawable pixels per window point (1 offscreen)
+    // Frames per second the display shows (0 when unknown or offscreen).
+    virtual int RefreshRate() const { return 0; }
 
     // Draws one frame; sorts either list that is not sorted. screen may be null. Items of the
     // screen list are in pixels (top-left origin, y down), one SVG unit to a pixel at scale 1.

@@ -34,6 +34,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return r;
     }
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     impl->accelerated = impl->renderer != nullptr;
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
@@ -54,6 +55,12 @@ WindowRenderer::~WindowRenderer() {
     SDL_DestroyRenderer(impl_->renderer);
     SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int WindowRenderer::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 int WindowRenderer::PixelWidth() const {

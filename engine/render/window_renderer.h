@@ -1,6 +1,7 @@
 #pragma once
-// The on-screen back end: an SDL window with an accelerated SDL_Renderer, or the
-// software renderer where no accelerated one is available.
+// The on-screen back end: an SDL window with an accelerated SDL_Renderer that waits for
+// the display's refresh on Present (vsync), or the software renderer where no
+// accelerated one is available (the caller keeps to the refresh rate itself).
 
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ public:
     int PixelWidth() const override;
     int PixelHeight() const override;
     float PixelDensity() const override;
+    int RefreshRate() const override;
     void Draw(SpriteLibrary& sprites, const Camera& camera, DrawList& world, DrawList* screen, Color clear) override;
     void Present() override;
     std::optional<std::string> SavePng(const std::string& path) const override;

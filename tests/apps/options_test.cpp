@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
+#include "apps/app.h"
 #include "apps/options.h"
 
 namespace playset {
@@ -33,6 +37,43 @@ TEST(Options, ModesAndValues) {
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
     EXPECT_EQ(o.fps, 60);
+}
+
+TEST(Options, VersionAndHelpStopAtOnce) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--version", "--bogus"}, o, error)) << error;
+    EXPECT_EQ(o.mode, Options::Mode::Version);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPlayset({"--version"}, out, err), 0);
+    EXPECT_EQ(out.str(), VersionText() + "\n");
+    EXPECT_EQ(out.str().rfind("playset ", 0), 0u) << out.str();
+}
+
+TEST(Options, AnUnknownSetListsTheSetsThereAre) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPlayset({"--headless", "--content", PLAYSET_TEST_DATA, "--set", "NOSUCH", "--script",
+                          std::string(PLAYSET_TEST_DATA) + "/../basics.script"},
+                         out, err),
+              1);
+    EXPECT_NE(err.str().find("no scene set named \"NOSUCH\" (the sets: checks, probe, tiny)"), std::string::npos)
+        << err.str();
+}
+
+// Two demo runs side by side never share a folder.
+TEST(Options, EveryDemoRunGetsAFreshFolder) {
+    namespace fs = std::filesystem;
+    std::string error;
+    const std::string a = MakeDemoFolder(error);
+    const std::string b = MakeDemoFolder(error);
+    ASSERT_FALSE(a.empty()) << error;
+    ASSERT_FALSE(b.empty()) << error;
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(fs::is_directory(a));
+    EXPECT_TRUE(fs::is_empty(b));
+    EXPECT_EQ(fs::path(a).parent_path(), fs::temp_directory_path());
+    fs::remove_all(a);
+    fs::remove_all(b);
 }
 
 TEST(Options, BadCommandLines) {

@@ -185,6 +185,51 @@ TEST_F(RunnerTest, AnalyticsEventsInExpectsAndDumps) {
 #endif
 }
 
+TEST_F(RunnerTest, EventParametersComparedOnTheLatestEvent) {
+#if !PLAYSET_HAS_SERVICES
+    GTEST_SKIP() << "this build has no analytics";
+#else
+    engine::Services::CustomEvent("SceneChange", {{"SceneIndex", 1}});
+    engine::Services::CustomEvent("SceneChange", {{"SceneIndex", 3}, {"From", "map"}});
+    EXPECT_TRUE(RunText(runtime, "expect-event SceneChange SceneIndex == 3\nexpect-event SceneChange From == map\n").ok);
+    const std::pair<const char*, const char*> failing[] = {
+        {"expect-event SceneChange SceneIndex == 1", "SceneChange SceneIndex == 1\n  expected: == 1\n  actual:   3"},
+        {"expect-event SceneChange Level == 1", "has no parameter \"Level\" (parameters: SceneIndex, From)"},
+        {"expect-event FoodEaten Kind == 1", "no analytics event named \"FoodEaten\""},
+    };
+    for (const auto& [line, fragment] : failing) {
+        const RunResult r = RunText(runtime, line);
+        EXPECT_FALSE(r.ok) << line;
+        EXPECT_NE(r.errors.find(fragment), std::string::npos) << line << " -> " << r.errors;
+    }
+#endif
+}
+
+// A stable name finds the one object of that name wherever it hangs; two of a name, or
+// none, is an error that says so, and a path that misses says where the object is now.
+TEST_F(RunnerTest, StableNamesAndMovedObjects) {
+    engine::SceneObject* other = runtime.world().FindByPath("/Other");
+    ASSERT_TRUE(other);
+    other->SetParent(runtime.world().FindByPath("/Box"));
+    EXPECT_TRUE(RunText(runtime, "expect #Other.path == /Box/Other\nexpect #Box/Other.position == -1 0 0\n").ok);
+
+    runtime.world().CreateObject("Twin");
+    runtime.world().CreateObject("Twin", runtime.world().FindByPath("/Box"));
+    const std::pair<const char*, const char*> failing[] = {
+        {"expect /Other.position == 0 0 0", "no object at path /Other; Other is now at /Box/Other (#Other names it"},
+        {"press /Gone", "no object at path /Gone\n"},
+        {"expect #Twin.name == Twin", "#Twin names 2 objects (/Box/Twin, /Twin); use a path"},
+        {"tap @#Nobody", "no object named Nobody"},
+        {"expect #Box/Nope.name == x", "no object at path #Box/Nope (/Box has no Nope)"},
+        {"expect /Twin.name == Twin\nexpect /Nope.name == x", "no object at path /Nope\n"},
+    };
+    for (const auto& [text, fragment] : failing) {
+        const RunResult r = RunText(runtime, text);
+        EXPECT_FALSE(r.ok) << text;
+        EXPECT_NE(r.errors.find(fragment), std::string::npos) << text << " -> " << r.errors;
+    }
+}
+
 TEST_F(RunnerTest, ExpectLogAndTimeAdvance) {
     engine::Log::Error("ERROR INSIDE : Probe > Check()");
     const RunResult r = RunText(runtime, "expect-log ERROR INSIDE : Probe\nwait 0.5\nframes 3\n");

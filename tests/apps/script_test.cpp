@@ -103,6 +103,49 @@ TEST(ScriptParse, CommentsBlankLinesAndLineNumbers) {
     EXPECT_EQ(s.commands[1].kind, Kind::Up);
 }
 
+// "#Name" right after press, expect and wait-until names an object; everywhere else '#'
+// still starts a comment, so "wait 1 #later" and "# note" keep working.
+TEST(ScriptParse, StableNamesAndTheNewChecks) {
+    ScriptCommand c = ParseOne("press #MapButton 2 # the map");
+    EXPECT_EQ(c.kind, Kind::Press);
+    EXPECT_EQ(c.text, "#MapButton");
+    EXPECT_EQ(c.arg, "2");
+
+    c = ParseOne("expect #CatMum/Head.position.x > 1");
+    EXPECT_EQ(c.text, "#CatMum/Head.position.x");
+    EXPECT_EQ(c.op, CompareOp::Greater);
+
+    c = ParseOne("tap @#Apple + 0 1");
+    EXPECT_EQ(c.from.path, "#Apple");
+
+    c = ParseOne("expect $soundsStarted[0].sound == pop");
+    EXPECT_EQ(c.text, "$soundsStarted[0].sound");
+
+    c = ParseOne("wait-until #Car.position ~= 1 2 0 within 2.5");
+    EXPECT_EQ(c.kind, Kind::WaitUntil);
+    EXPECT_EQ(c.text, "#Car.position");
+    EXPECT_EQ(c.valueText, "[1,2,0]");
+    EXPECT_DOUBLE_EQ(c.seconds, 2.5);
+
+    c = ParseOne("expect-event SceneChange SceneIndex >= 3");
+    EXPECT_EQ(c.text, "SceneChange");
+    EXPECT_EQ(c.param, "SceneIndex");
+    EXPECT_EQ(c.op, CompareOp::GreaterEqual);
+
+    c = ParseOne("expect-no-log Problem inside Doll_Controller");
+    EXPECT_EQ(c.kind, Kind::ExpectNoLog);
+    EXPECT_EQ(c.text, "Problem inside Doll_Controller");
+
+    c = ParseOne("camera @#CatMum + 0 -1");
+    EXPECT_EQ(c.kind, Kind::Camera);
+    EXPECT_EQ(c.from.kind, ScriptPosition::Kind::Object);
+
+    Script s;
+    ASSERT_FALSE(ParseScript("wait 1 #later\n#CatMum is a note\nframes 2 #3\n", "t.script", s));
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[1].count, 2);
+}
+
 TEST(ScriptParse, ErrorsNameLineColumnAndWhatWasExpected) {
     struct Case {
         const char* text;
@@ -138,6 +181,15 @@ TEST(ScriptParse, ErrorsNameLineColumnAndWhatWasExpected) {
         {"expect /A.p == [1, 2", 1, 16, "expected a JSON value"},
         {"expect-log \"open", 1, 12, "unterminated quote"},
         {"expect-event", 1, 13, "missing an event name"},
+        {"expect-event SceneChange SceneIndex", 1, 36, "missing an operator"},
+        {"expect-event SceneChange SceneIndex ==", 1, 39, "missing the expected value"},
+        {"expect #A == 1", 1, 8, "expected /Path.field, #Name.field or $field"},
+        {"tap @#", 1, 5, "expected @ and an object path (@/Root/Child or @#Name)"},
+        {"wait-until /A.b == 1", 1, 20, "missing the time limit"},
+        {"wait-until /A.b == 1 within 0", 1, 29, "expected a time limit in seconds"},
+        {"wait-until /A.b == within 2", 1, 20, "missing the expected value"},
+        {"camera screen 1 2", 1, 1, "placed in world units"},
+        {"expect-no-log", 1, 14, "missing the text"},
     };
     for (const Case& k : cases) {
         Script s;

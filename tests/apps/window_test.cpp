@@ -105,5 +105,46 @@ TEST(WindowLoop, MouseAndTouchesAreRecordedAndReplayExactly) {
 #endif
 }
 
+// An idle window shows its picture once and then draws nothing new until something
+// changes: the camera moves (the picture changes) or the window is uncovered (its old
+// picture is gone).
+TEST(WindowLoop, DrawsOnlyWhenThePictureChanges) {
+#if !PLAYSET_HAS_RENDER || !PLAYSET_HAS_INPUT
+    GTEST_SKIP() << "this build has no window";
+#else
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Log::SetEcho(false);
+    RuntimeOptions ro = TestRuntimeOptions();
+    ro.target = RuntimeOptions::Target::Window;
+    ro.width = 320;
+    ro.height = 180;
+    Runtime window(ro);
+    ASSERT_FALSE(window.Start());
+    if (!window.HasTarget()) GTEST_SKIP() << "SDL cannot open even an offscreen window here";
+    ASSERT_FALSE(window.LoadSet("tiny"));
+    Options options;
+    options.fps = 1000;  // the test need not wait for real frames
+    std::vector<int64_t> shown;  // frames shown before each frame
+    std::ostringstream out, err;
+    const int status = RunWindowLoop(window, options, 1, out, err, [&](int frame) {
+        shown.push_back(window.PresentedFrames());
+        if (frame == 10) {
+            EXPECT_FALSE(window.PlaceCamera({1, 0}));
+        }
+        if (frame == 20) Push(Post::Exposed);
+        if (frame == 30) Push(Post::Quit);
+    });
+    ASSERT_EQ(status, 0) << err.str();
+    ASSERT_EQ(shown.size(), 31u);
+    EXPECT_EQ(shown[1], 1);   // the first frame is shown
+    EXPECT_EQ(shown[10], 1);  // nine idle frames drew nothing
+    EXPECT_EQ(shown[11], 2);  // the camera moved
+    EXPECT_EQ(shown[20], 2);
+    EXPECT_EQ(shown[21], 3);  // uncovered
+    EXPECT_EQ(shown[30], 3);
+    engine::Log::SetEcho(true);
+#endif
+}
+
 }  // namespace
 }  // namespace playset

@@ -1,0 +1,85 @@
+// The Town's on-screen buttons on phone-sized screens: every two buttons a scene shows
+// keep at least a finger's width between them, so a small finger does not press the
+// wrong one, and none hangs off the screen. A finger is about 9 mm; at a phone-like
+// density of about 160 pixels per inch on a 1280x720 screen that is 57 pixels.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "apps/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#if PLAYSET_HAS_UI
+#include "engine/ui/ui.h"
+#endif
+
+namespace playset {
+namespace {
+
+#if PLAYSET_HAS_GAME && PLAYSET_HAS_UI
+constexpr float kFingerPixels = 9.0f / 25.4f * 160.0f;
+
+struct ShownButton {
+    std::string path;
+    engine::UIElement::Rect rect;
+};
+
+// Distance between two rects (0 when they touch or overlap).
+float Gap(const engine::UIElement::Rect& a, const engine::UIElement::Rect& b) {
+    const float dx = std::max({0.0f, a.x - (b.x + b.w), b.x - (a.x + a.w)});
+    const float dy = std::max({0.0f, a.y - (b.y + b.h), b.y - (a.y + a.h)});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Buttons a finger aims at; a full-screen picture that answers taps anywhere is none.
+std::vector<ShownButton> ShownButtons(const engine::World& world, int width, int height) {
+    std::vector<engine::UIButton*> buttons;
+    world.FindComponents(buttons);
+    std::vector<ShownButton> out;
+    for (engine::UIButton* b : buttons) {
+        const auto* e = b->object().GetComponent<engine::UIElement>();
+        if (!e || !e->IsShown()) continue;
+        const engine::UIElement::Rect r = e->ScreenRect();
+        if (r.w >= static_cast<float>(width) && r.h >= static_cast<float>(height)) continue;
+        out.push_back({b->object().Path(), r});
+    }
+    return out;
+}
+
+TEST(TownLayout, ButtonsKeepAFingerApartOnWideAndSquareScreens) {
+    engine::Log::SetEcho(false);
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        RuntimeOptions o;
+        o.contentRoot = PLAYSET_CONTENT;
+        o.target = RuntimeOptions::Target::None;
+        o.width = width;
+        o.height = height;
+        Runtime runtime(o);
+        ASSERT_FALSE(runtime.Start());
+        runtime.Resize(width, height);
+        ASSERT_FALSE(runtime.LoadSet("town"));
+        for (int scene = 0; scene < runtime.world().sceneCount(); ++scene) {
+            ASSERT_FALSE(runtime.LoadScene(scene));
+            for (int i = 0; i < 3; ++i) runtime.Step();
+            const std::vector<ShownButton> shown = ShownButtons(runtime.world(), width, height);
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", scene " + std::to_string(scene));
+            EXPECT_GE(shown.size(), 2u);
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const engine::UIElement::Rect& r = shown[i].rect;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= width && r.y + r.h <= height) << shown[i].path;
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_GE(Gap(r, shown[j].rect), kFingerPixels) << shown[i].path << " and " << shown[j].path;
+            }
+        }
+    }
+    engine::Log::SetEcho(true);
+}
+#endif
+
+}  // namespace
+}  // namespace playset
