@@ -1,6 +1,9 @@
 #include "game/world/camera/camera_controller.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
+#include "engine/render/camera_component.h"
 #include "game/world/camera/camera_events.h"
 #include "game/world/camera/edge_boundaries.h"
 #include "game/world/drawer/character_drawer.h"
@@ -49,6 +52,25 @@ void Camera_Controller::CalculateEdgeBoundaries() {
     const float inset = EdgeBoundaryInset(ScreenAspectRatio);
     leftScreenLimit = LeftEdgeBoundary4x3 + inset;
     rightScreenLimit = RightEdgeBoundary4x3 - inset;
+    PlaceEdgeColliders();
+}
+
+// The edge colliders stand just inside the screen's left and right edges, so a held
+// doll or prop scrolls the camera at the edge of any screen, wide or square.
+void Camera_Controller::PlaceEdgeColliders() {
+    const engine::CameraView* view = object().GetComponent<engine::CameraView>();
+    if (!view) return;
+    const float halfWidth = view->viewWidth() * 0.5f;
+    const auto place = [halfWidth](engine::BoxCollider* collider, float side) {
+        if (!collider) return;
+        engine::SceneObject& o = collider->object();
+        const float halfCollider = collider->size.x * 0.5f * std::fabs(o.localScale().x);
+        Vec3 p = o.localPosition();
+        p.x = side * (halfWidth - halfCollider) - collider->offset.x;
+        o.SetLocalPosition(p);
+    };
+    place(leftScreenCollider.get(), -1);
+    place(rightScreenCollider.get(), 1);
 }
 
 void Camera_Controller::MoveCameraLeftMethod() {
@@ -95,6 +117,8 @@ void Camera_Controller::OpenCharacterDrawer() {
 }
 
 void Camera_Controller::OnFixedUpdate() {
+    // A turned or resized screen changes the limits and where the edges are.
+    if (CurrentScreenAspectRatio() != ScreenAspectRatio) CalculateEdgeBoundaries();
     if (!_isLerping) return;
     const float t = (world().time().time - _timeStartedLerping) / timeTakenDuringLerp;
     const float b = engine::Clamp01(t);

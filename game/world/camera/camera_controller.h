@@ -84,6 +84,7 @@ private:
     void OnSceneLoaded();
     void SetDrawerOpenOnInput(bool open);
     void SetEdgeColliderOffsets(engine::Vec2 offset);
+    void PlaceEdgeColliders();
     bool IsLiveInstance() const { return instance.get() == this; }
 
     bool subscribed_ = false;
