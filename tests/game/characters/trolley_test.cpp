@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/characters/trolley.h"
+#include "game/props/prop_controller.h"
 #include "tests/game/characters/doll_fixture.h"
 
 using engine::Vec3;
@@ -36,7 +37,7 @@ protected:
         prop_ = &Obj("/Trolley");
     }
     Shop_Trolley& trolley() { return *trolley_; }
-    standin::Prop_Controller& trolleyProp() { return *prop_->GetComponent<standin::Prop_Controller>(); }
+    game::Prop_Controller& trolleyProp() { return *prop_->GetComponent<game::Prop_Controller>(); }
     engine::SceneObject& Prop() { return *prop_; }
     Shop_Trolley* trolley_ = nullptr;
     engine::SceneObject* prop_ = nullptr;
@@ -156,8 +157,8 @@ TEST_F(TrolleyPushing, TrolleyNotHeldIgnoresDollsAndDetachingFreesTheBasket) {
     EXPECT_FALSE(trolley().touchingADoll);
     EXPECT_FALSE(trolley().colliderOnDoll);
     EXPECT_EQ(Get<engine::SpriteRenderer>("/Doll/Trolley/Grip/HandleBar").sprite.name, "bar_free");
-    EXPECT_FALSE(Get<standin::Prop_Controller>("/Apple").overDoll);
-    EXPECT_FALSE(Get<standin::Prop_Controller>("/Pear").overDoll);
+    EXPECT_FALSE(Get<game::Prop_Controller>("/Apple").overDoll);
+    EXPECT_FALSE(Get<game::Prop_Controller>("/Pear").overDoll);
 }
 
 }  // namespace

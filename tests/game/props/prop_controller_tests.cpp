@@ -17,11 +17,12 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
 #include "game/game_types.h"
+#include "game/characters/doll_arm.h"
 #include "game/characters/farm_animal_face.h"
 #include "game/props/prop_controller.h"
 #include "game/props/prop_foot.h"
 #include "game/world/state/fsm.h"
-#include "tests/game/props/stand_ins.h"
+#include "tests/game/common/stand_ins.h"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -112,8 +113,9 @@ protected:
         game::RegisterGameStateTypes(types);
         game::RegisterGamePropTypes(types);
         game::RegisterGameEnvironmentTypes(types);
-        propfix::RegisterStandIns(types);
-        types.Add<game::FARM_Animal_Face>();
+        game::RegisterGameCharacterTypes(types);
+        game::RegisterGameBodyPartTypes(types);
+        standin::RegisterStandIns(types);
     }
     ~PropScenes() override {
         world.RemoveSystem(&physics);
@@ -252,7 +254,7 @@ TEST_F(PropScenes, FallingPropPassesFloorsItMayNotStandOn) {
 // What overlaps the prop above the upper floor when it is let go decides whether it
 // lands there or falls on to the floor below.
 TEST_F(PropScenes, StandingDollsMasksAndClosedDoorsKeepThePropFalling) {
-    const std::string door = "      - type: ENV_Door\n        doorOpen: ";
+    const std::string door = "      - type: Door\n        doorOpen: ";
     const struct {
         const char* name;
         std::string obstacle;
@@ -361,7 +363,7 @@ TEST_F(PropScenes, PawTakesThePropLeftFirstAndMirrorsItOnTheRight) {
         PickCarryRelease(apple, c.x, 1);
 
         SceneObject& arm = Obj(std::string("/Doll/Body/") + c.arm);
-        auto& doll_arm = *arm.GetComponent<propfix::Doll_Arm>();
+        auto& doll_arm = *arm.GetComponent<game::Doll_Arm>();
         EXPECT_EQ(apple.object().parent(), &arm);
         EXPECT_EQ(apple.object().localPosition(), apple.heldPropOffsetVector);
         EXPECT_TRUE(apple.isChildedToDoll);
@@ -403,7 +405,7 @@ TEST_F(PropScenes, PawRefusesCostumesCannotBeHeldAndFullPaws) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Load(Prop("Thing", 10, 10, c.tag, "", c.more), Doll(0));
-        auto& arm = Get<propfix::Doll_Arm>("/Doll/Body/LeftArm");
+        auto& arm = Get<game::Doll_Arm>("/Doll/Body/LeftArm");
         Prop_Controller& thing = P("Thing");
         thing.OnTouchBegan();
         thing.object().SetPosition({-0.6f, 1, -3});
@@ -448,7 +450,7 @@ TEST_F(PropScenes, DropTargetsTakeThePropBeforeAnyPaw) {
         {"bin", "", Area("Bin", "Bin", -1, 1, 1, 1), false, false, false},
         {"toilet paper down the toilet", "ToiletPaper", Area("Toilet", "Toilet", -1, 1, 1, 1), false, false, true},
         {"anything else over a toilet", "", Area("Toilet", "Toilet", -1, 1, 1, 1), true, true, false},
-        {"machine", "", Area("Machine", "Machine", -1, 1, 1, 1, "      - type: MACHINE_Container\n"), true, false,
+        {"machine", "", Area("Machine", "Machine", -1, 1, 1, 1, "      - type: Holder\n"), true, false,
          false},
     };
     for (const auto& c : cases) {
@@ -460,7 +462,7 @@ TEST_F(PropScenes, DropTargetsTakeThePropBeforeAnyPaw) {
         EXPECT_EQ(thing.object().parent() == &Obj("/Doll/Body/LeftArm"), c.inPaw);
         EXPECT_EQ(thing.propSavedState.isDisabled, c.disabled);
     }
-    auto& machine = Get<propfix::MACHINE_Container>("/Machine");
+    auto& machine = Get<standin::Holder>("/Machine");
     EXPECT_EQ(machine.calls, (std::vector<std::string>{"add Thing"}));
     EXPECT_FALSE(Dynamic(P("Thing")));  // lying in the machine, it does not fall
     P("Thing").OnTouchBegan();
