@@ -95,6 +95,38 @@ TEST_F(TrolleyPushing, KittenAndCatTakeTheTrolleyAtTheirOwnPlaceAndHandlebarSize
     }
 }
 
+// The trolley is a kind of its prop: the prop's own pick-up and release run it.
+TEST_F(TrolleyPushing, PropPickUpAndReleaseLetGoOfAndHandTheTrolleyToADoll) {
+    Build(Trolley(8) + dolltest::Doll("Doll", 0, 0));
+    OnBuilt();
+    Frames();
+    game::Prop_Controller& prop = trolleyProp();
+    const auto carryOntoDoll = [&](bool overDrawer) {
+        prop.OnTouchBegan();
+        Prop().SetPosition(Obj("/Doll/Body").position());
+        Frames();
+        prop.overCD = overDrawer;
+        prop.OnTouchEnded();
+    };
+    carryOntoDoll(false);
+    EXPECT_TRUE(DollAt("/Doll").isPushingTrolley);
+    EXPECT_EQ(Prop().parent(), &Obj("/Doll"));
+    EXPECT_TRUE(engine::Log::Contains("Trolley call from ontouchended "));
+
+    prop.OnTouchBegan();
+    EXPECT_FALSE(DollAt("/Doll").isPushingTrolley);
+    EXPECT_EQ(Get<engine::SpriteRenderer>("/Trolley/Grip/HandleBar").sprite.name, "bar_free");
+    EXPECT_TRUE(engine::Log::Contains("detach from doll"));
+    Prop().SetPosition({8, 0, 0});
+    Frames();
+    prop.OnTouchEnded();
+    EXPECT_FALSE(DollAt("/Doll").isPushingTrolley) << "let go away from the doll";
+
+    // Let go over the drawer, it glides away alone.
+    carryOntoDoll(true);
+    EXPECT_FALSE(DollAt("/Doll").isPushingTrolley);
+}
+
 TEST_F(TrolleyPushing, PushingDrawsTheDollSevenFloorsForwardAndBack) {
     struct Case {
         const char* before;

@@ -139,6 +139,34 @@ private:
     }
 };
 
+// A kind of prop that notes every question and step the prop controller runs it at:
+// "<own path> pick Grabbed", "... release Done", "... take", "... elsewhere", "... finger up".
+// With `takesDrop` it takes the drop when asked.
+class StepNote : public engine::Component, public game::PropKind {
+    ENGINE_COMPONENT(StepNote)
+public:
+    bool takesDrop = false;
+    void OnPickUp(game::Prop_Controller&, game::PickUpStep step) override {
+        static const char* names[] = {"Grabbed", "Raised", "OffWearer", "InFront", "Freed", "Held"};
+        Note(std::string("pick ") + names[static_cast<int>(step)]);
+    }
+    void OnRelease(game::Prop_Controller&, game::ReleaseStep step) override {
+        static const char* names[] = {"Dropped", "Placed", "Done"};
+        Note(std::string("release ") + names[static_cast<int>(step)]);
+    }
+    bool TakeDrop(game::Prop_Controller&) override {
+        Note("take");
+        return takesDrop;
+    }
+    void OnDroppedElsewhere(game::Prop_Controller&) override { Note("elsewhere"); }
+    void OnFingerDown(game::Prop_Controller&) override { Note("finger down"); }
+    void OnFingerUp(game::Prop_Controller&) override { Note("finger up"); }
+    static void Reflect(engine::TypeBuilder<StepNote>& t) { t.Field("takesDrop", &StepNote::takesDrop); }
+
+private:
+    void Note(const std::string& what) const { gametest::Journal().push_back(object().Path() + " " + what); }
+};
+
 inline void RegisterStandIns(engine::TypeRegistry& r) {
     r.Add<Wearable>();
     r.Add<Food>();
@@ -149,6 +177,7 @@ inline void RegisterStandIns(engine::TypeRegistry& r) {
     r.Add<DollTouchNote>();
     r.Add<PropTouchNote>();
     r.Add<FingerNote>();
+    r.Add<StepNote>();
 }
 
 }  // namespace standin
