@@ -37,6 +37,13 @@ bool IsPickable(int layer) {
            layer == Input_Controller::kBackgroundLayer || layer == Input_Controller::kFixtureLayer;
 }
 
+// The component of class T on the object, found by its registered type: on the drag
+// path every frame this costs a pointer walk per component instead of a dynamic_cast.
+template <class T>
+T* Behaviour(const engine::SceneObject& object) {
+    return static_cast<T*>(object.GetComponent(T::StaticType()));
+}
+
 // Inside a copy of the kept camera met in a reloaded first scene (destroyed at the end
 // of this frame): such a controller must neither register nor act.
 bool InLeavingCameraCopy(const engine::SceneObject& object) {
@@ -94,7 +101,7 @@ Vec3 Input_Controller::FingerWorldPosition(const Touch& touch) const {
 
 float Input_Controller::LowestDragY(const engine::SceneObject& picked) const {
     if (picked.layer() != kDollLayer) return kLowestDragY;
-    const Doll_Controller* doll = picked.GetComponent<Doll_Controller>();
+    const Doll_Controller* doll = Behaviour<Doll_Controller>(picked);
     if (doll && doll->isPushingTrolley) return kLowestDragYWithTrolley;
     return kLowestDragY;
 }
@@ -112,13 +119,13 @@ void Input_Controller::TouchBegan(const Touch& touch) {
     switch (picked->layer()) {
         case kDollLayer: {
             yScreenMin = LowestDragY(*picked);
-            if (Doll_Controller* doll = picked->GetComponent<Doll_Controller>()) doll->OnTouchBegan();
+            if (Doll_Controller* doll = Behaviour<Doll_Controller>(*picked)) doll->OnTouchBegan();
             else engine::Log::Error("ERROR INSIDE : Input_Controller > Update() no Doll_Controller on " + picked->Path());
             TouchOffset[f] = touchPosition - picked->position();
             break;
         }
         case kPropLayer: {
-            Prop_Controller* prop = picked->GetComponent<Prop_Controller>();
+            Prop_Controller* prop = Behaviour<Prop_Controller>(*picked);
             if (!prop) {
                 engine::Log::Error("ERROR INSIDE : Input_Controller > Update() no Prop_Controller on " + picked->Path());
                 TouchOffset[f] = Vec3{};
@@ -175,10 +182,10 @@ void Input_Controller::TouchEnded(const Touch& touch) {
     touchedObjects[f].Reset();
     switch (held->layer()) {
         case kDollLayer:
-            if (Doll_Controller* doll = held->GetComponent<Doll_Controller>()) doll->OnTouchEnded();
+            if (Doll_Controller* doll = Behaviour<Doll_Controller>(*held)) doll->OnTouchEnded();
             break;
         case kPropLayer:
-            if (Prop_Controller* prop = held->GetComponent<Prop_Controller>()) {
+            if (Prop_Controller* prop = Behaviour<Prop_Controller>(*held)) {
                 prop->OnTouchEnded();
                 prop->FingerUp();  // costumes, food
             }
