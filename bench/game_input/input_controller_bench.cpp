@@ -22,19 +22,6 @@
 
 namespace {
 
-// A doll behaviour with what the controller reads while dragging.
-class Doll_Controller : public engine::Component {
-    ENGINE_COMPONENT(Doll_Controller)
-public:
-    bool isPushingTrolley = false;
-    void OnTouchBegan() {}
-    void OnTouchEnded() {}
-    static void Reflect(engine::TypeBuilder<Doll_Controller>& t) {
-        t.Field("isPushingTrolley", &Doll_Controller::isPushingTrolley);
-        t.Method("OnTouchBegan", &Doll_Controller::OnTouchBegan).Method("OnTouchEnded", &Doll_Controller::OnTouchEnded);
-    }
-};
-
 std::string TenDollScene() {
     std::string s = R"(
 objects:
@@ -70,7 +57,7 @@ void BM_InputControllerTenFingerDrag(benchmark::State& state) {
     engine::RegisterAudioTypes(world.types());
     game::RegisterGameInputTypes(world.types());
     game::RegisterGameCameraTypes(world.types());
-    world.types().Add<Doll_Controller>();
+    game::RegisterGameCharacterTypes(world.types());
     if (auto error = world.LoadSceneFile("ten.yaml")) {
         state.SkipWithError(error->ToString().c_str());
         return;

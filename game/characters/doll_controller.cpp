@@ -2,17 +2,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/body2d.h"
+#include "game/characters/doll_body.h"
 #include "game/characters/doll_face.h"
 #include "game/characters/doll_head.h"
+#include "game/characters/doll_hook.h"
 #include "game/characters/seat.h"
 #include "game/world/camera/camera_events.h"
 #include "game/world/drawer/ui_character_drawer_slot.h"
 #include "game/world/drawer/ui_character_drawer_tab.h"
-#include "game/common/by_name.h"
 #include "game/common/glide.h"
 #include "game/world/persist/doll_persistence.h"
 #include "game/world/state/fsm.h"
@@ -30,9 +33,6 @@
 // The drawer routines run their glide inside themselves (GlideStep each frame) rather
 // than beside a second routine, so the glide's last step can never land after the doll
 // has already been put into its slot.
-//
-// Body parts and the laser beam are reached by their data names (byname),
-// so the doll builds and runs in builds that lack any of them.
 
 namespace game {
 
@@ -48,17 +48,11 @@ constexpr int kScenePassUpper = 2;  // the escalator's upper end
 constexpr int kScenePassLower = 3;  // and its lower end
 constexpr float kDepthSlack = 0.005f;
 
-engine::Component* PartOn(const engine::Ref<engine::SceneObject>& object, std::string_view type) {
+template <class Part>
+Part* PartOn(const engine::Ref<engine::SceneObject>& object) {
     engine::SceneObject* o = object.get();
-    return o ? byname::On(*o, type) : nullptr;
+    return o ? o->GetComponent<Part>() : nullptr;
 }
-
-using byname::GetBool;
-using byname::GetInt;
-using byname::SetBool;
-using byname::SetFloat;
-using byname::SetInt;
-using byname::SetString;
 
 engine::SpriteRenderer* SpriteOf(const engine::Ref<engine::SceneObject>& o) {
     return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -95,7 +89,7 @@ void Doll_Controller::OnCreate() {
             myCDTab_Component = tab->GetComponent<UI_CharacterDrawer_Tab>();
     }
     if (!myBody) {
-        if (engine::Component* b = byname::InChildren(object(), "Doll_Body")) myBody = &b->object();
+        if (Doll_Body* b = object().GetComponentInChildren<Doll_Body>(true)) myBody = &b->object();
     }
     if (!mySortingGroup) mySortingGroup = object().GetComponentInChildren<engine::SortingGroup>(true);
     FSM::dollCount += 1;
@@ -104,18 +98,18 @@ void Doll_Controller::OnCreate() {
 }
 
 void Doll_Controller::OnStart() {
-    engine::Component* bodyPart = BodyPart();
+    Doll_Body* bodyPart = BodyPart();
     // The outfit index selects an entry of every appearance list; one that lies outside
     // them is refused rather than read past a list's end.
     bool outfitFits = currentCostume >= 0;
     const PERSISTENCE* store = PERSISTENCE::instance.get();
-    if (outfitFits && store && GetBool(bodyPart, "isWearingCostume")) {
+    if (outfitFits && store && bodyPart && bodyPart->isWearingCostume) {
         const size_t i = static_cast<size_t>(currentCostume);
         outfitFits = i < store->OutfitListForStandingOutfit.size() && i < store->OutfitListForSittingOutfit.size() &&
                      i < store->OutfitListForStraightArm.size() && i < store->OutfitListForBentArm.size();
     }
     if (outfitFits) {
-        SetInt(bodyPart, "currentOutfitIndex", currentCostume);
+        if (bodyPart) bodyPart->currentOutfitIndex = currentCostume;
     } else {
         engine::Log::Error("ERROR INSIDE : Doll_Controller > Start() outfit " + std::to_string(currentCostume) +
                            " is outside the appearance lists on " + object().Path());
@@ -162,9 +156,19 @@ void Doll_Controller::SetOrderInLayer(int order) {
     dollSavedState.myOrderInLayer = order;
 }
 
-engine::Component* Doll_Controller::BodyPart() const { return PartOn(myBody, "Doll_Body"); }
-engine::Component* Doll_Controller::HeadPart() const { return PartOn(myHead, "Doll_Head"); }
-engine::Component* Doll_Controller::FacePart() const { return PartOn(myFace, "Doll_Face"); }
+Doll_Body* Doll_Controller::BodyPart() const { return PartOn<Doll_Body>(myBody); }
+Doll_Head* Doll_Controller::HeadPart() const { return PartOn<Doll_Head>(myHead); }
+Doll_Face* Doll_Controller::FacePart() const { return PartOn<Doll_Face>(myFace); }
+
+void Doll_Controller::RunHooks(void (*step)(DollHook&, Doll_Controller&)) {
+    // Reused between calls: most dolls carry no hook, and then nothing is allocated.
+    static std::vector<DollHook*> found;
+    found.clear();
+    object().GetComponentsInChildren(found, true);
+    if (found.empty()) return;
+    const std::vector<DollHook*> hooks = found;  // a hook may pick up or let go of another doll
+    for (DollHook* hook : hooks) step(*hook, *this);
+}
 
 void Doll_Controller::RecordLastPlace() {
     Doll_Persistence* keeper = myDollPersistence.get();
@@ -206,10 +210,11 @@ void Doll_Controller::OnTouchBegan() {
     }
     StopBody(false);
     SetSortingLayer("Selected");
-    byname::Call(BodyPart(), "DollHasBeenSeated", false);
+    if (Doll_Body* b = BodyPart()) b->DollHasBeenSeated(false);
     DetachKeptAlive(object());
     if (dollIsSleeping && BedObject) PutDollToBed(false, BedObject.get());
     if (overCharacterDrawer) OnBed = false;
+    RunHooks([](DollHook& hook, Doll_Controller& doll) { hook.OnDollPickedUp(doll); });
 }
 
 void Doll_Controller::OnTouchEnded() {
@@ -241,6 +246,7 @@ void Doll_Controller::OnTouchEnded() {
     }
     if (!isShopDoll) SetSlotOccupancy(false);
     StartRoutine(fall_.Watch(object(), isSelected, fallLimitY, [this] { FellOutOfTheWorld(); }));
+    RunHooks([](DollHook& hook, Doll_Controller& doll) { hook.OnDollReleased(doll); });
 }
 
 bool Doll_Controller::RefusedByDrawer() const {
@@ -320,12 +326,12 @@ void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
 void Doll_Controller::RecordLanding() {
     const Vec3 p = object().position();
     const std::string& layer = SortingLayer();
-    if (engine::Component* bodyPart = BodyPart()) {
-        SetBool(bodyPart, "isStandingOnFloor", true);
-        SetFloat(bodyPart, "floorYposition", p.y);
+    if (Doll_Body* bodyPart = BodyPart()) {
+        bodyPart->isStandingOnFloor = true;
+        bodyPart->floorYposition = p.y;
     }
-    SetString(HeadPart(), "dollSortingGroup", layer);
-    SetString(FacePart(), "dollSortingGroup", layer);
+    if (Doll_Head* head = HeadPart()) head->dollSortingGroup = layer;
+    if (Doll_Face* face = FacePart()) face->dollSortingGroup = layer;
     dollSavedState.position = p;
     dollSavedState.sortingLayerName = layer;
     dollSavedState.myOrderInLayer = myOrderInLayer;
@@ -370,9 +376,8 @@ void Doll_Controller::OnContactBegin(engine::Collider& other) {
     }
     if (o.CompareTag("DollMask")) overMask = true;
     if (o.CompareTag("HalloweenLaser")) {
-        engine::Component* beam = byname::On(o, "HALLOWEEN_LaserBeam");
-        if (!beam && o.parent()) beam = byname::InParents(*o.parent(), byname::Type(world(), "HALLOWEEN_LaserBeam"));
-        nextDollColour = GetInt(beam, "NextColour", nextDollColour);
+        if (const DollHook* beam = o.GetComponentInParent<DollHook>())
+            if (const std::optional<int> colour = beam->FurColourFor(*this)) nextDollColour = *colour;
         const PERSISTENCE* store = PERSISTENCE::instance.get();
         if (!store || nextDollColour < 0 || static_cast<size_t>(nextDollColour) >= store->furColours.size()) {
             engine::Log::Error("ERROR INSIDE : Doll_Controller > OnTriggerEnter2D() fur colour " +
@@ -415,9 +420,8 @@ void Doll_Controller::ChangeFurColour(engine::Color newColour) {
     if (engine::SpriteRenderer* s = SpriteOf(myLeftArm)) s->color = newColour;
     if (engine::SpriteRenderer* s = SpriteOf(myRightArm)) s->color = newColour;
     // The fur drawn behind the outfit: the body's own fur view.
-    engine::Component* bodyPart = BodyPart();
-    const engine::RefBase* fur = bodyPart ? byname::RefField(bodyPart, "bodyFurView") : nullptr;
-    if (auto* s = fur ? dynamic_cast<engine::SpriteRenderer*>(fur->GetObject()) : nullptr) s->color = newColour;
+    if (const Doll_Body* bodyPart = BodyPart())
+        if (engine::SpriteRenderer* s = bodyPart->bodyFurView.get()) s->color = newColour;
     if (engine::ParticlePlayer* p = Sparkles.get()) p->Play();
 }
 
@@ -451,7 +455,7 @@ void Doll_Controller::DollInCDOnSceneChange() {
     if (engine::SceneObject* slot = myCharacterDrawerSlot.get()) object().SetParent(slot, true);
     object().SetLocalScale({kDrawerScale, kDrawerScale, 0});
     if (!isShopDoll) SetSlotOccupancy(true);
-    byname::Call(BodyPart(), "DollHasBeenSeated", false);
+    if (Doll_Body* b = BodyPart()) b->DollHasBeenSeated(false);
     if (dollIsSleeping) WakeUp();
 }
 
@@ -582,7 +586,7 @@ void Doll_Controller::CheckIfDollIsSeated(bool overChairCollider, engine::SceneO
         object().SetPosition({seat->seatPosition.x, seat->seatPosition.y, -10});
         seat->isOccupied = true;
         seat->dollInChair = mine;
-        byname::Call(BodyPart(), "DollHasBeenSeated", true);
+        if (Doll_Body* b = BodyPart()) b->DollHasBeenSeated(true);
         RecordLastPlace();
     } else if (sitter && sitter == mine) {
         seat->isOccupied = false;
@@ -649,17 +653,9 @@ void Doll_Controller::PutDollToBed(bool putToBed, engine::SceneObject* bedObject
 }
 
 void Doll_Controller::PartsSleepyTime(bool asleep) {
-    // The face and head mark the doll asleep (or awake) and the side it lies on; a part
-    // of another class under the same data name gets the two fields written instead.
-    engine::Component* face = FacePart();
-    engine::Component* head = HeadPart();
-    if (auto* f = dynamic_cast<Doll_Face*>(face)) f->SleepyTime(asleep, newBedDirection);
-    if (auto* h = dynamic_cast<Doll_Head*>(head)) h->SleepyTime(asleep, newBedDirection);
-    for (engine::Component* part : {face, head}) {
-        if (!part || dynamic_cast<Doll_Face*>(part) || dynamic_cast<Doll_Head*>(part)) continue;
-        SetBool(part, "dollIsSleeping", asleep);
-        if (asleep) SetInt(part, "directionDollIsSleeping", static_cast<int>(newBedDirection));
-    }
+    // The face and head mark the doll asleep (or awake) and the side it lies on.
+    if (Doll_Face* f = FacePart()) f->SleepyTime(asleep, newBedDirection);
+    if (Doll_Head* h = HeadPart()) h->SleepyTime(asleep, newBedDirection);
 }
 
 void Doll_Controller::ShowBlanket() {
@@ -682,9 +678,10 @@ void Doll_Controller::WakeUp() {
     object().SetLocalRotation(engine::Quat::FromZDegrees(turn) * object().localRotation());
     SetActiveIf(myBlanket, false);
     SetActiveIf(myBody, true);
-    if (!GetBool(BodyPart(), "isWearingCast")) SetActiveIf(myRightArm, true);
+    const Doll_Body* bodyPart = BodyPart();
+    if (!bodyPart || !bodyPart->isWearingCast) SetActiveIf(myRightArm, true);
     SetActiveIf(myLeftArm, true);
-    byname::Call(HeadPart(), "CloseEyes", false);
+    if (Doll_Head* head = HeadPart()) head->CloseEyes(false);
     dollIsSleeping = false;
     PartsSleepyTime(false);
 }
@@ -722,7 +719,7 @@ void Doll_Controller::FallAsleep() {
     SetActiveIf(myBody, false);
     SetActiveIf(myRightArm, false);
     SetActiveIf(myLeftArm, false);
-    byname::Call(HeadPart(), "CloseEyes", true);
+    if (Doll_Head* head = HeadPart()) head->CloseEyes(true);
     dollIsSleeping = true;
     PartsSleepyTime(true);
 }

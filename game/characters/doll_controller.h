@@ -5,8 +5,8 @@
 // the drawing order among dolls, the seat, bed or drawer slot it goes to, its colours,
 // and the pushing mode while it holds a shop trolley.
 //
-// Body parts, seats, beds and the drawer slots belong to other folders; the doll reaches
-// the ones it needs by their data names, so a piece missing from a build is skipped.
+// Pieces hooked onto the doll and the Halloween laser plug in through DollHook
+// (doll_hook.h), run here without the doll knowing their classes.
 
 #include <string>
 
@@ -31,6 +31,10 @@ class Body;
 
 namespace game {
 
+class DollHook;
+class Doll_Body;
+class Doll_Face;
+class Doll_Head;
 class Doll_Persistence;
 class UI_CharacterDrawer_Slot;
 class UI_CharacterDrawer_Tab;
@@ -217,10 +221,11 @@ private:
     void WakeUp();
     void ShowBlanket();
     void RecordLastPlace();
-    engine::Component* BodyPart() const;   // the Doll_Body
-    engine::Component* HeadPart() const;   // the Doll_Head
-    engine::Component* FacePart() const;   // the Doll_Face
+    Doll_Body* BodyPart() const;
+    Doll_Head* HeadPart() const;
+    Doll_Face* FacePart() const;
     void PartsSleepyTime(bool asleep);
+    void RunHooks(void (*step)(DollHook&, Doll_Controller&));
 
     // A glide cut short by a pick-up switches back on what it had switched off.
     bool viewSwitchedOff_ = false;  // CameraCollider, during the glide into a shown slot

@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider2d.h"
 #include "game/characters/doll_head.h"
-#include "game/common/by_name.h"
 
 namespace game {
 
@@ -10,15 +9,15 @@ void Doll_Face::OnCreate() {
     if (const Doll_Controller* doll = object().GetComponentInParent<Doll_Controller>()) dollSpecies = doll->thisDoll;
     // Accessories worn from the start sit on this face again.
     if (isWearingGlasses)
-        if (engine::SceneObject* glasses = glassesOnHead.get()) byname::Call(byname::On(*glasses, "Prop_Accessory"), "PositionAccessory");
+        if (DollWearable* glasses = WornPiece(glassesOnHead.get())) glasses->WearAgain(object());
     if (isWearingBeard)
-        if (engine::SceneObject* beard = beardOnHead.get()) byname::Call(byname::On(*beard, "Prop_Accessory"), "PositionAccessory");
+        if (DollWearable* beard = WornPiece(beardOnHead.get())) beard->WearAgain(object());
 }
 
 void Doll_Face::SleepyTime(bool isAsleep, ENV_Bed::bedDirection bedOrientation) {
     dollIsSleeping = isAsleep;
-    SetWornRotation(glassesOnHead.get(), "Prop_Accessory", "accessoryDirection", isAsleep, bedOrientation);
-    SetWornRotation(beardOnHead.get(), "Prop_Accessory", "accessoryDirection", isAsleep, bedOrientation);
+    for (const engine::SceneObject* worn : {glassesOnHead.get(), beardOnHead.get()})
+        if (DollWearable* piece = WornPiece(worn)) piece->LieDown(isAsleep, bedOrientation);
     if (isAsleep) directionDollIsSleeping = bedOrientation;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
-#include "game/common/by_name.h"
 
 namespace game {
 
@@ -31,14 +30,7 @@ void FaceBlinker::Reflect(engine::TypeBuilder<FaceBlinker>& t) {
 
 // ---------------------------------------------------------------- worn props
 
-void SetWornRotation(const engine::SceneObject* wearable, const char* propType, const char* directionField,
-                     bool rotated, ENV_Bed::bedDirection direction) {
-    engine::Component* prop = wearable ? byname::On(*wearable, propType) : nullptr;
-    if (!prop) return;
-    if (bool* r = byname::BoolField(prop, "isRotated")) *r = rotated;
-    if (rotated)
-        if (int* d = byname::IntField(prop, directionField)) *d = static_cast<int>(direction);
-}
+DollWearable* WornPiece(const engine::SceneObject* worn) { return worn ? worn->GetComponent<DollWearable>() : nullptr; }
 
 // ---------------------------------------------------------------- head
 
@@ -48,14 +40,7 @@ void Doll_Head::OnCreate() {
         if (const Doll_Controller* doll = object().GetComponentInParent<Doll_Controller>()) dollSpecies = doll->thisDoll;
     if (!isWearingHat) return;
     // A hat worn from the start seats itself on this head again.
-    if (engine::SceneObject* hat = hatOnHead.get()) {
-        for (const auto& c : hat->components()) {
-            if (auto* wearable = dynamic_cast<HeadWearable*>(c.get())) {
-                wearable->CheckIfDollShouldWearHat(object(), true);
-                break;
-            }
-        }
-    }
+    if (DollWearable* hat = WornPiece(hatOnHead.get())) hat->WearAgain(object());
 }
 
 void Doll_Head::OnEnable() {
@@ -76,7 +61,7 @@ void Doll_Head::CloseEyes(bool closeThem) {
 
 void Doll_Head::SleepyTime(bool isAsleep, ENV_Bed::bedDirection bedOrientation) {
     dollIsSleeping = isAsleep;
-    SetWornRotation(hatOnHead.get(), "Prop_Hat", "hatDirection", isAsleep, bedOrientation);
+    if (DollWearable* hat = WornPiece(hatOnHead.get())) hat->LieDown(isAsleep, bedOrientation);
     if (isAsleep) directionDollIsSleeping = bedOrientation;
 }
 

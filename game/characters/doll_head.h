@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/doll_controller.h"
 #include "game/characters/bed.h"
+#include "game/characters/doll_hook.h"
 
 namespace game {
 
@@ -35,13 +36,6 @@ public:
 
 private:
     engine::Routine PauseBetweenBlinks();
-};
-
-// A hat prop that can seat itself on a head (implemented by the hat kind of prop).
-class HeadWearable {
-public:
-    virtual ~HeadWearable() = default;
-    virtual void CheckIfDollShouldWearHat(engine::SceneObject& head, bool wearIt) = 0;
 };
 
 class Doll_Head : public FaceBlinker {
@@ -77,9 +71,7 @@ public:
     static void Reflect(engine::TypeBuilder<Doll_Head>& t);
 };
 
-// The worn hat's or accessory's rotation flags (fields of the wearable props, reached by
-// name so that a build without them skips this).
-void SetWornRotation(const engine::SceneObject* wearable, const char* propType, const char* directionField,
-                     bool rotated, ENV_Bed::bedDirection direction);
+// The piece worn by a head or a face (its DollWearable), or nullptr.
+DollWearable* WornPiece(const engine::SceneObject* worn);
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// FARM_Pony_Hair: a pony's mane. Hair dye poured on it (a "Bottle" prop whose
-// Prop_Bottle has isHairDye) tints it with the dye's liquidColor, unless the pony is
-// being held (its sorting group in "Selected").
+// FARM_Pony_Hair: a pony's mane. Hair dye poured on it (a "Bottle" prop whose bottle is
+// hair dye) tints it with the dye's colour, unless the pony is being held (its sorting
+// group in "Selected").
 
 #include "engine/anim/particle_player.h"
 #include "engine/audio/sound_source.h"
@@ -9,6 +9,14 @@
 #include "engine/render/sprite_renderer.h"
 
 namespace game {
+
+// A bottle poured on a mane (implemented by the bottle kind of prop): its dye colour, or
+// nullptr when it holds no hair dye.
+class ManeDye {
+public:
+    virtual ~ManeDye() = default;
+    virtual const engine::Color* HairDyeColour() const = 0;
+};
 
 class FARM_Pony_Hair : public engine::Component {
     ENGINE_COMPONENT(FARM_Pony_Hair)

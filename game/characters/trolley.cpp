@@ -1,26 +1,35 @@
 #include "game/characters/trolley.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/characters/doll_controller.h"
-#include "game/common/by_name.h"
 
 namespace game {
 
-namespace {
-
-// The basket's ten places, as the container names them.
-constexpr const char* kPlaces[Shop_Trolley::kBasketPlaces] = {
-    "firstProp", "secondProp", "thirdProp", "fourthProp", "fifthProp",
-    "sixthProp", "seventhProp", "eighthProp", "ninthProp", "tenthProp"};
-
-}  // namespace
+const PropState* Shop_Trolley::Prop() const {
+    const engine::SceneObject* prop = object().parent() ? object().parent() : &object();
+    return prop->GetComponentInParent<PropState>();
+}
 
 bool Shop_Trolley::TrolleyHeld() const {
-    const engine::SceneObject* prop = object().parent() ? object().parent() : &object();
-    const engine::TypeInfo* type = byname::Type(world(), "Prop_Controller");
-    engine::Component* controller = byname::InParents(*prop, type);
-    const bool* selected = byname::BoolField(controller, "isSelected");
-    return selected && *selected;
+    const PropState* prop = Prop();
+    return prop && prop->IsHeld();
+}
+
+void Shop_Trolley::OnPickUp(Prop_Controller& /*prop*/, PickUpStep step) {
+    const PropState* prop = Prop();
+    if (step != PickUpStep::Held || !prop || !prop->PropObject().CompareTag("Trolley")) return;
+    UpdateAppearance();
+    engine::Log::Info("detach from doll");
+}
+
+void Shop_Trolley::OnRelease(Prop_Controller& /*prop*/, ReleaseStep step) {
+    const PropState* prop = Prop();
+    if (step != ReleaseStep::Placed || !prop || !prop->PropObject().CompareTag("Trolley")) return;
+    // Let go over the drawer, it glides away alone.
+    if (prop->IsOverCharacterDrawer()) return;
+    engine::Log::Info("Trolley call from ontouchended ");
+    CheckIfTrolleyBeingHeld();
 }
 
 void Shop_Trolley::SetHandleBar(const engine::SpriteRef& sprite) {
@@ -78,15 +87,8 @@ void Shop_Trolley::DetachFromDoll() {
     colliderOnDoll = nullptr;
     touchingADoll = false;
     engine::SceneObject* basket = myContainer.get();
-    engine::Component* container = basket ? byname::On(*basket, "Prop_Container") : nullptr;
-    if (!container) return;
-    const engine::TypeInfo* propType = byname::Type(world(), "Prop_Controller");
-    for (const char* place : kPlaces) {
-        const engine::RefBase* held = byname::RefField(container, place);
-        auto* prop = held ? dynamic_cast<engine::SceneObject*>(held->GetObject()) : nullptr;
-        if (!prop) continue;
-        if (bool* overDoll = byname::BoolField(byname::On(*prop, propType), "overDoll")) *overDoll = false;
-    }
+    if (TrolleyBasket* container = basket ? basket->GetComponent<TrolleyBasket>() : nullptr)
+        container->LetPropsLandOnDollsAgain();
 }
 
 void Shop_Trolley::Reflect(engine::TypeBuilder<Shop_Trolley>& t) {

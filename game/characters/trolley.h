@@ -9,13 +9,22 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/prop_kind.h"
 
 namespace game {
 
-class Shop_Trolley : public engine::Component {
+// The trolley's basket (implemented by the container kind of prop): after a scene load
+// the props in it may land on a doll again.
+class TrolleyBasket {
+public:
+    virtual ~TrolleyBasket() = default;
+    virtual void LetPropsLandOnDollsAgain() = 0;
+};
+
+// A kind of the trolley prop: its pick-up lets go of the doll, its release looks for one.
+class Shop_Trolley : public engine::Component, public PropKind {
     ENGINE_COMPONENT(Shop_Trolley)
 public:
-    static constexpr int kBasketPlaces = 10;
 
     bool touchingADoll = false;
     engine::Ref<engine::Collider> colliderOnDoll;          // the first doll body touched
@@ -33,11 +42,16 @@ public:
     // After a scene load: free again, and the basket's props may land again.
     void DetachFromDoll();
 
+    // The prop's tag "Trolley" says it is one.
+    void OnPickUp(Prop_Controller& prop, PickUpStep step) override;
+    void OnRelease(Prop_Controller& prop, ReleaseStep step) override;
+
     void OnContactBegin(engine::Collider& other) override;
     void OnContactEnd(engine::Collider& other) override;
     static void Reflect(engine::TypeBuilder<Shop_Trolley>& t);
 
 private:
+    const PropState* Prop() const;  // the trolley prop's controller
     bool TrolleyHeld() const;
     void SetHandleBar(const engine::SpriteRef& sprite);
 };

@@ -9,7 +9,9 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/render_system.h"
+#include "game/characters/doll_controller.h"
 #include "game/input/tap_controller.h"
+#include "game/props/prop_controller.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/camera/edge_boundaries.h"
 
@@ -35,6 +37,13 @@ bool IsPickable(int layer) {
            layer == Input_Controller::kBackgroundLayer || layer == Input_Controller::kFixtureLayer;
 }
 
+// The component of class T on the object, found by its registered type: on the drag
+// path every frame this costs a pointer walk per component instead of a dynamic_cast.
+template <class T>
+T* Behaviour(const engine::SceneObject& object) {
+    return static_cast<T*>(object.GetComponent(T::StaticType()));
+}
+
 // Inside a copy of the kept camera met in a reloaded first scene (destroyed at the end
 // of this frame): such a controller must neither register nor act.
 bool InLeavingCameraCopy(const engine::SceneObject& object) {
@@ -47,21 +56,6 @@ bool InLeavingCameraCopy(const engine::SceneObject& object) {
 void Input_Controller::OnCreate() {
     TouchOffset.fill(Vec3{});
     for (auto& slot : touchedObjects) slot.Reset();
-
-    const engine::TypeRegistry& types = world().types();
-    doll_.Resolve(types, "Doll_Controller");
-    prop_.Resolve(types, "Prop_Controller");
-    costume_.Resolve(types, "Prop_Costume");
-    food_.Resolve(types, "Prop_Food");
-    dollBegan_.Resolve(doll_, "OnTouchBegan");
-    dollEnded_.Resolve(doll_, "OnTouchEnded");
-    propBegan_.Resolve(prop_, "OnTouchBegan");
-    propEnded_.Resolve(prop_, "OnTouchEnded");
-    costumeBegan_.Resolve(costume_, "OnTouchBegan");
-    costumeEnded_.Resolve(costume_, "OnTouchEnded");
-    foodEnded_.Resolve(food_, "OnTouchEnded");
-    dollPushingTrolley_.Resolve(doll_, "isPushingTrolley", engine::ValueKind::Bool);
-    propMoveUpByVector_.Resolve(prop_, "moveUpByVector", engine::ValueKind::Vec3);
 
     leaving_ = InLeavingCameraCopy(object());
     if (Camera_Controller* camera = Camera_Controller::instance.get(); camera && !leaving_) camera->UIManager = this;
@@ -106,9 +100,9 @@ Vec3 Input_Controller::FingerWorldPosition(const Touch& touch) const {
 }
 
 float Input_Controller::LowestDragY(const engine::SceneObject& picked) const {
-    if (picked.layer() == kDollLayer &&
-        dollPushingTrolley_.GetBool(doll_.On(picked), false))
-        return kLowestDragYWithTrolley;
+    if (picked.layer() != kDollLayer) return kLowestDragY;
+    const Doll_Controller* doll = Behaviour<Doll_Controller>(picked);
+    if (doll && doll->isPushingTrolley) return kLowestDragYWithTrolley;
     return kLowestDragY;
 }
 
@@ -125,19 +119,21 @@ void Input_Controller::TouchBegan(const Touch& touch) {
     switch (picked->layer()) {
         case kDollLayer: {
             yScreenMin = LowestDragY(*picked);
-            engine::Component* doll = doll_.On(*picked);
-            // Logged only when dolls are part of the build: then the scene lacks one.
-            if (!doll && doll_) engine::Log::Error("ERROR INSIDE : Input_Controller > Update() no Doll_Controller on " + picked->Path());
-            dollBegan_.Call(doll);
+            if (Doll_Controller* doll = Behaviour<Doll_Controller>(*picked)) doll->OnTouchBegan();
+            else engine::Log::Error("ERROR INSIDE : Input_Controller > Update() no Doll_Controller on " + picked->Path());
             TouchOffset[f] = touchPosition - picked->position();
             break;
         }
         case kPropLayer: {
-            engine::Component* prop = prop_.On(*picked);
-            if (!prop && prop_) engine::Log::Error("ERROR INSIDE : Input_Controller > Update() no Prop_Controller on " + picked->Path());
-            propBegan_.Call(prop);
-            if (picked->CompareTag("Costume")) costumeBegan_.Call(costume_.InChildren(*picked));
-            TouchOffset[f] = propMoveUpByVector_.GetVec3(prop, Vec3{});
+            Prop_Controller* prop = Behaviour<Prop_Controller>(*picked);
+            if (!prop) {
+                engine::Log::Error("ERROR INSIDE : Input_Controller > Update() no Prop_Controller on " + picked->Path());
+                TouchOffset[f] = Vec3{};
+                break;
+            }
+            prop->OnTouchBegan();
+            prop->FingerDown();  // costumes
+            TouchOffset[f] = prop->moveUpByVector;
             break;
         }
         case kBackgroundLayer:
@@ -186,12 +182,13 @@ void Input_Controller::TouchEnded(const Touch& touch) {
     touchedObjects[f].Reset();
     switch (held->layer()) {
         case kDollLayer:
-            dollEnded_.Call(doll_.On(*held));
+            if (Doll_Controller* doll = Behaviour<Doll_Controller>(*held)) doll->OnTouchEnded();
             break;
         case kPropLayer:
-            propEnded_.Call(prop_.On(*held));
-            if (held->CompareTag("Costume")) costumeEnded_.Call(costume_.InChildren(*held));
-            if (held->CompareTag("Food")) foodEnded_.Call(food_.InChildren(*held));
+            if (Prop_Controller* prop = Behaviour<Prop_Controller>(*held)) {
+                prop->OnTouchEnded();
+                prop->FingerUp();  // costumes, food
+            }
             break;
         case kFixtureLayer:
             if (Tap_Controller* tap = held->GetComponent<Tap_Controller>()) tap->OnTap();

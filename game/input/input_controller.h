@@ -10,7 +10,6 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/touch.h"
-#include "game/common/by_name.h"
 #include "game/world/camera/camera_input.h"
 
 namespace game {
@@ -62,10 +61,6 @@ private:
     engine::Vec3 FingerWorldPosition(const engine::input::Touch& touch) const;
     float LowestDragY(const engine::SceneObject& picked) const;
 
-    // The dolls' and props' behaviours, reached by name.
-    LateType doll_, prop_, costume_, food_;
-    LateMethod dollBegan_, dollEnded_, propBegan_, propEnded_, costumeBegan_, costumeEnded_, foodEnded_;
-    LateField dollPushingTrolley_, propMoveUpByVector_;
     bool leaving_ = false;
 };
 

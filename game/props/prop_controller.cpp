@@ -7,10 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/body2d.h"
+#include "game/characters/doll_arm.h"
+#include "game/characters/doll_controller.h"
+#include "game/characters/doll_head.h"
 #include "game/characters/farm_animal_face.h"
+#include "game/environment/door_state.h"
 #include "game/props/prop_foot.h"
 #include "game/world/camera/camera_events.h"
-#include "game/common/by_name.h"
 #include "game/common/glide.h"
 #include "game/world/persist/persist_props.h"
 #include "game/world/persist/prop_keeping.h"
@@ -31,26 +34,20 @@ namespace {
 constexpr int kLowestFloor = -3;
 constexpr int kHighestFloor = 36;
 
-// Doll_Arm.thisArm
-constexpr int kRightArm = 0;
-constexpr int kLeftArm = 1;
-// Prop_Hat.hatDirection, Prop_Accessory.accessoryDirection (bed directions)
-constexpr int kDirectionLeft = 0;
-constexpr int kDirectionRight = 1;
-
 const std::string kNoLayer;
 
-// A kind component on the prop or among its children (inactive ones too).
-engine::Component* KindOf(const SceneObject& prop, const char* typeName) {
-    return byname::InChildren(prop, typeName);
+// What a drop target offers: on the object that was touched, else on a parent.
+template <class T>
+T* OnTarget(const engine::Ref<SceneObject>& target) {
+    const SceneObject* o = target.get();
+    return o ? o->GetComponentInParent<T>() : nullptr;
 }
 
-// A component on a drop target: on the object that was touched, else on a parent.
-engine::Component* OnTarget(const SceneObject* target, const char* typeName) {
-    return target ? byname::InParents(*target, typeName) : nullptr;
+// The doll a collider belongs to, unless it sits on a chair.
+const Doll_Controller* StandingDoll(const SceneObject& o) {
+    const Doll_Controller* doll = o.GetComponentInParent<Doll_Controller>();
+    return doll && !doll->OnChair ? doll : nullptr;
 }
-
-using byname::SetBool;
 
 // Plays the sound source and the particle effect a bin or a toilet carries.
 void PlayTargetEffects(const SceneObject& target) {
@@ -187,14 +184,23 @@ void Prop_Controller::ShowSprite(const engine::SpriteRef& sprite) {
     if (engine::SpriteRenderer* s = mySpriteRenderer.get()) s->SetSprite(sprite);
 }
 
-// The frying pan's effect is drawn just above the pan.
-void Prop_Controller::SetPanEffectLayer(const char* layer) {
-    engine::Component* pan = KindOf(object(), "Prop_FryingPan");
-    if (!pan) return;
-    if (auto* effect = pan->object().GetComponentInChildren<engine::ParticlePlayer>(true)) {
-        effect->sortingLayerName = layer;
-        effect->sortingOrder = (mySortingGroup ? mySortingGroup->sortingOrder : SortingOrder()) + 1;
-    }
+void Prop_Controller::GatherKinds() { CollectPropKinds(object(), kinds_); }
+
+// By index: a kind may start another pick-up or release of this prop, which gathers
+// the list again; the walk then stays in bounds.
+template <class Step>
+void Prop_Controller::RunKinds(Step step) {
+    for (size_t i = 0; i < kinds_.size(); ++i) step(*kinds_[i]);
+}
+
+void Prop_Controller::FingerDown() {
+    GatherKinds();
+    RunKinds([this](PropKind& k) { k.OnFingerDown(*this); });
+}
+
+void Prop_Controller::FingerUp() {
+    GatherKinds();
+    RunKinds([this](PropKind& k) { k.OnFingerUp(*this); });
 }
 
 void Prop_Controller::SleepFarmAnimal(bool asleep) {
@@ -208,15 +214,12 @@ void Prop_Controller::OnTouchBegan() {
     SceneObject& self = object();
     inDrawerDrop_ = false;
     fall_.PickedUp(self, SortingLayer());
+    GatherKinds();
+    const auto pickUp = [this](PickUpStep step) { RunKinds([&](PropKind& k) { k.OnPickUp(*this, step); }); };
 
-    // 1. The interactive button shows; a turning prop takes its held pose.
-    if (isInteractable) byname::Call(KindOf(self, "Prop_InteractiveButton"), "ShowButton");
+    // 1-2. A turning prop takes its held pose; buttons, dishes and portions react.
     if (propRotates) self.SetEulerDegrees(rotationWhenSelected);
-
-    // 2. Dish and portion hooks.
-    if (isDish) byname::Call(KindOf(self, "XMAS_Dinner_Dish"), "RemoveDishFromOven");
-    if (isportion) byname::Call(KindOf(self, "XMAS_Dinner_Serving"), "SelectPortion");
-    if (isSliceOfPizza) byname::Call(KindOf(self, "Prop_Food_PizzaSlice"), "SelectPortion");
+    pickUp(PickUpStep::Grabbed);
 
     // 3. Held.
     isSelected = true;
@@ -227,7 +230,7 @@ void Prop_Controller::OnTouchBegan() {
 
     // 4. A gift leaves its slot under the tree.
     if (presentSlot && !presentReceivedFromSanta) {
-        byname::Call(byname::InChildren(*presentSlot, "XMAS_Present"), "RemoveGiftFromTree");
+        if (GiftSlot* slot = presentSlot->GetComponentInChildren<GiftSlot>(true)) slot->RemoveGiftFromTree();
         presentReceivedFromSanta = true;
         presentSlot.Reset();
     }
@@ -243,49 +246,28 @@ void Prop_Controller::OnTouchBegan() {
     if (ExpandWhenSelected) ShowSprite(ExpandedStateSprite);
 
     // 7. Off a stack.
-    byname::Call(KindOf(self, "Prop_Stackable"), "UnStackProp");
+    pickUp(PickUpStep::Raised);
 
     // 8. Out of a paw.
     SceneObject* parent = self.parent();
     if (parent && parent != Props.get() && parent->CompareTag("DollArm"))
-        byname::Call(byname::On(*parent, "Doll_Arm"), "UpdateHoldingStatus", false);
+        if (Doll_Arm* arm = parent->GetComponent<Doll_Arm>()) arm->UpdateHoldingStatus(false);
 
     // 9. Off a plate, out of a container or a machine.
     if (onPlate && plateObject) {
         onPlate = false;
-        if (auto* plate = dynamic_cast<FoodPlateHolder*>(OnTarget(plateObject.get(), "XMAS_Plate")))
-            plate->RemoveFoodProp(*this);
+        if (FoodPlateHolder* plate = OnTarget<FoodPlateHolder>(plateObject)) plate->RemoveFoodProp(*this);
     }
     if (inContainer && containerObject) {
-        if (auto* container = dynamic_cast<PropHolder*>(OnTarget(containerObject.get(), "Prop_Container")))
-            container->RemoveProp(*this);
+        if (PropHolder* container = OnTarget<PropHolder>(containerObject)) container->RemoveProp(*this);
     }
     if (inMachine && machineObject) {
-        if (auto* machine = dynamic_cast<PropHolder*>(OnTarget(machineObject.get(), "MACHINE_Container")))
-            machine->RemoveProp(*this);
+        if (PropHolder* machine = OnTarget<PropHolder>(machineObject)) machine->RemoveProp(*this);
     }
 
-    // 10. A hat leaves the head (or the wig stand) and turns upright again.
-    if (self.CompareTag("Hat")) {
-        if (engine::Component* hat = KindOf(self, "Prop_Hat")) {
-            if (dollHeadObject) {
-                byname::Call(hat, "TuckDollEars", false);
-                SetBool(hat, "isOnWigStand", false);
-            }
-            if (byname::GetBool(hat, "isRotated")) {
-                const int* direction = byname::IntField(hat, "hatDirection");
-                const int d = direction ? *direction : -1;
-                if (d == kDirectionLeft) TurnAboutZ(-90);
-                else if (d == kDirectionRight) TurnAboutZ(90);
-                SetBool(hat, "isRotated", false);
-            } else if (byname::GetBool(hat, "hideWigAccessory")) {
-                byname::Call(hat, "HideWigAccessory", false);
-            }
-        }
-    }
-
-    // 11. The frying pan's effect follows the pan to the front.
-    SetPanEffectLayer("Selected");
+    // 10-11. A hat leaves the head and turns upright; effects follow the prop to the front.
+    pickUp(PickUpStep::OffWearer);
+    pickUp(PickUpStep::InFront);
 
     // 12. Kinematic and free.
     StopBody(false);
@@ -294,42 +276,9 @@ void Prop_Controller::OnTouchBegan() {
     // 13.
     propIsOnLevel = world().activeSceneIndex();
 
-    // 14. An accessory turns upright again.
-    if (self.CompareTag("Accessory")) {
-        engine::Component* accessory = KindOf(self, "Prop_Accessory");
-        if (byname::GetBool(accessory, "isRotated")) {
-            const int* direction = byname::IntField(accessory, "accessoryDirection");
-            const int d = direction ? *direction : -1;
-            if (d == kDirectionLeft) TurnAboutZ(-90);
-            else if (d == kDirectionRight) TurnAboutZ(90);
-            SetBool(accessory, "isRotated", false);
-        }
-    }
-
-    // 15. Perfume sprays while held; a trolley changes its look.
-    if (self.CompareTag("Perfume")) byname::Call(KindOf(self, "Prop_Toiletry"), "SprayPerfume", true);
-    if (self.CompareTag("Trolley")) {
-        byname::Call(KindOf(self, "Shop_Trolley"), "UpdateAppearance");
-        engine::Log::Info("detach from doll");
-    }
-
-    // 16. Kind hooks, in this order.
-    if (isCandy) byname::Call(KindOf(self, "Prop_Candy"), "OnSelect");
-    if (isHalloweenCandy) byname::Call(KindOf(self, "HALLOWEEN_Candy"), "OnSelect");
-    if (isHalloweenPotion) byname::Call(KindOf(self, "HALLOWEEN_Potion"), "OnSelect");
-    if (isTray) byname::Call(KindOf(self, "Prop_Tray"), "OnSelect");
-    if (isToiletPaper) byname::Call(KindOf(self, "Prop_ToiletPaper"), "OnSelect");
-    if (isKitchenPaper) byname::Call(KindOf(self, "Prop_KitchenPaper_Sheet"), "OnSelect");
-    if (isInStocking) byname::Call(KindOf(self, "XMAS_Stocking"), "OnSelect");
-    if (isportion) byname::Call(KindOf(self, "XMAS_Dinner_Serving"), "CheckIfLastPortion");
-    if (isSliceOfPizza) byname::Call(KindOf(self, "Prop_Food_PizzaSlice"), "CheckIfLastPortion");
-    if (self.CompareTag("DeliveryBox")) byname::Call(KindOf(self, "Prop_DeliveryBox"), "OnSelect");
-    if (self.CompareTag("PizzaBox")) byname::Call(KindOf(self, "Prop_PizzaBox_Closed"), "OnSelect");
-    if (self.CompareTag("GroceryBag")) {
-        engine::Component* bag = KindOf(self, "Prop_GroceryBag");
-        if (!bag) bag = KindOf(self, "Prop_GroceryBag_SCHOOL");
-        byname::Call(bag, "OnSelect");
-    }
+    // 14-16. An accessory turns upright; then the kinds' own pick-up.
+    pickUp(PickUpStep::Freed);
+    pickUp(PickUpStep::Held);
 
     // 17. A barn animal wakes.
     if (isFarmAnimal && farmAnimalType == farmAnimal::barn) {
@@ -345,14 +294,12 @@ void Prop_Controller::OnContactBegin(engine::Collider& other) {
 
     if (isSelected) {
         if (o.CompareTag("DollArm")) {
-            engine::Component* arm = byname::On(o, "Doll_Arm");
-            const int* side = byname::IntField(arm, "thisArm");
-            if (arm && side && !self.CompareTag("Trolley") && !byname::GetBool(arm, "currentlyHoldingProp", true) &&
-                IsFree() && !overPlate) {
-                if (*side == kLeftArm) {
+            const Doll_Arm* arm = o.GetComponent<Doll_Arm>();
+            if (arm && !self.CompareTag("Trolley") && !arm->currentlyHoldingProp && IsFree() && !overPlate) {
+                if (arm->thisArm == Doll_Arm::side::left) {
                     overLeftPaw = true;
                     leftPawObject = &o;
-                } else if (*side == kRightArm) {
+                } else if (arm->thisArm == Doll_Arm::side::right) {
                     overRightPaw = true;
                     rightPawObject = &o;
                 }
@@ -384,18 +331,15 @@ void Prop_Controller::OnContactBegin(engine::Collider& other) {
     if (o.CompareTag("PropMask")) overDoll = true;
     if (o.CompareTag("Doll")) {
         dollContacts_.emplace_back(&other);
-        if (hasBeenReleased) {
-            engine::Component* doll = byname::InParents(o, byname::Type(world(), "Doll_Controller"));
-            if (doll && !byname::GetBool(doll, "OnChair")) {
-                overDoll = true;
-                dollObject = &o;
-            }
+        if (hasBeenReleased && StandingDoll(o)) {
+            overDoll = true;
+            dollObject = &o;
         }
     }
     if (o.CompareTag("CupboardDoor") || o.CompareTag("ClosetDoor")) {
-        const char* doorType = o.CompareTag("CupboardDoor") ? "ENV_Door" : "ENV_DoubleDoor";
-        engine::Component* door = OnTarget(&o, doorType);
-        if (door && !byname::GetBool(door, "doorOpen", true)) cupboardCount += 1;
+        // ENV_Door or ENV_DoubleDoor, on the door or above it.
+        const DoorState* door = o.GetComponentInParent<DoorState>();
+        if (door && !door->IsDoorOpen()) cupboardCount += 1;
     }
     if (o.CompareTag("CharacterDrawer")) overCD = true;
 }
@@ -449,12 +393,10 @@ void Prop_Controller::OnContactStay(engine::Collider& other) {
 // A standing doll already overlapped at the release counts as met after it, as one met
 // while falling does.
 void Prop_Controller::NoteStandingDollsAfterRelease() {
-    const engine::TypeInfo* dollType = byname::Type(world(), "Doll_Controller");
     std::erase_if(dollContacts_, [](const engine::Ref<engine::Collider>& c) { return !c; });
     for (const engine::Ref<engine::Collider>& c : dollContacts_) {
         SceneObject& o = c->object();
-        engine::Component* doll = byname::InParents(o, dollType);
-        if (doll && !byname::GetBool(doll, "OnChair")) {
+        if (StandingDoll(o)) {
             overDoll = true;
             dollObject = &o;
         }
@@ -465,6 +407,8 @@ void Prop_Controller::NoteStandingDollsAfterRelease() {
 
 void Prop_Controller::OnTouchEnded() {
     SceneObject& self = object();
+    GatherKinds();
+    const auto release = [this](ReleaseStep step) { RunKinds([&](PropKind& k) { k.OnRelease(*this, step); }); };
 
     // 1.
     isSelected = false;
@@ -479,7 +423,7 @@ void Prop_Controller::OnTouchEnded() {
     ResetCollider();
 
     // 3.
-    SetPanEffectLayer("Props");
+    release(ReleaseStep::Dropped);
 
     // 4. Drop targets, each tested on its own.
     if (overOpenBin && binObject) ThrowIntoBin();
@@ -487,42 +431,22 @@ void Prop_Controller::OnTouchEnded() {
     // Thrown away, it is gone for the run: nothing else may take it or move it.
     if (!self.activeSelf()) return;
     if (overPlate && plateObject) {
-        if (auto* plate = dynamic_cast<FoodPlateHolder*>(OnTarget(plateObject.get(), "XMAS_Plate")))
-            plate->AddFoodProp(*this);
+        if (FoodPlateHolder* plate = OnTarget<FoodPlateHolder>(plateObject)) plate->AddFoodProp(*this);
     }
     if (overContainer && containerObject) {
-        if (auto* container = dynamic_cast<PropHolder*>(OnTarget(containerObject.get(), "Prop_Container")))
-            container->AddProp(*this);
+        if (PropHolder* container = OnTarget<PropHolder>(containerObject)) container->AddProp(*this);
     }
-    if (overMachine && machineObject) {
-        if (auto* machine = dynamic_cast<PropHolder*>(OnTarget(machineObject.get(), "MACHINE_Container")))
-            machine->AddProp(*this);
+    PropHolder* machine = overMachine && machineObject ? OnTarget<PropHolder>(machineObject) : nullptr;
+    if (machine) {
+        machine->AddProp(*this);
     } else {
-        engine::Component* hat = self.CompareTag("Hat") ? KindOf(self, "Prop_Hat") : nullptr;
-        engine::Component* accessory = self.CompareTag("Accessory") ? KindOf(self, "Prop_Accessory") : nullptr;
-        if (hat) {
-            if (dollHeadObject) {
-                if (auto* wearing = dynamic_cast<HatWearing*>(hat))
-                    wearing->CheckIfDollShouldWearHat(dollHeadObject.get(), overDollHead);
-            } else {
-                PawStep();
-                if (byname::GetBool(hat, "hideWigAccessory")) byname::Call(hat, "HideWigAccessory", true);
-            }
-        } else if (accessory) {
-            if (dollFaceObject) {
-                if (auto* wearing = dynamic_cast<AccessoryWearing*>(accessory))
-                    wearing->CheckIfDollShouldWearAccessory(dollFaceObject.get(), overDollFace);
-            } else {
-                PawStep();
-            }
-        } else if ((overLeftPaw && leftPawObject) || (overRightPaw && rightPawObject)) {
-            PawStep();
-        } else if (self.CompareTag("ToiletRoll")) {
-            byname::Call(KindOf(self, "Prop_Toiletry"), "CheckIfRollSHouldGoInHolder");
-        } else if (self.CompareTag("KitchenRoll")) {
-            byname::Call(KindOf(self, "Prop_KitchenPaper_Roll"), "CheckIfRollSHouldGoInHolder");
-        } else if (self.CompareTag("Perfume")) {
-            byname::Call(KindOf(self, "Prop_Toiletry"), "SprayPerfume", false);
+        // A kind with drop targets of its own (hats, accessories) decides; else a paw, else
+        // the kinds that go elsewhere (rolls, perfume).
+        bool taken = false;
+        for (size_t i = 0; i < kinds_.size() && !taken; ++i) taken = kinds_[i]->TakeDrop(*this);
+        if (!taken) {
+            if ((overLeftPaw && leftPawObject) || (overRightPaw && rightPawObject)) PawStep();
+            else RunKinds([this](PropKind& k) { k.OnDroppedElsewhere(*this); });
         }
     }
 
@@ -530,7 +454,7 @@ void Prop_Controller::OnTouchEnded() {
     if (ExpandWhenSelected) {
         SceneObject* parent = self.parent();
         if (parent == Props.get()) ShowSprite(CompressedStateSprite);
-        else if (parent && byname::On(*parent, "Doll_Head")) ShowSprite(ExpandedStateSprite);
+        else if (parent && parent->GetComponent<Doll_Head>()) ShowSprite(ExpandedStateSprite);
         else ShowSprite(ExpandWhileHeld ? ExpandedStateSprite : CompressedStateSprite);
     }
 
@@ -538,11 +462,8 @@ void Prop_Controller::OnTouchEnded() {
     const bool drawerDrop = overCD && !isChildedToDoll;
     if (drawerDrop) StartRoutine(DrawerDrop());
 
-    // 7.
-    if (self.CompareTag("Trolley") && !overCD) {
-        engine::Log::Info("Trolley call from ontouchended ");
-        byname::Call(KindOf(self, "Shop_Trolley"), "CheckIfTrolleyBeingHeld");
-    }
+    // 7. The trolley looks for a doll to push it.
+    release(ReleaseStep::Placed);
 
     // 8. A free prop falls.
     if (IsFree() && !overCD && !inMachine) StopBody(true);
@@ -553,8 +474,8 @@ void Prop_Controller::OnTouchEnded() {
     // 10.
     if (!isChildedToDoll) self.SetEulerDegrees({0, 0, 0});
 
-    // 11.
-    if (isInteractable) byname::Call(KindOf(self, "Prop_InteractiveButton"), "HideButton", !isChildedToDoll);
+    // 11. Buttons hide.
+    release(ReleaseStep::Done);
 
     StartRoutine(fall_.Watch(self, isSelected, fallLimitY, [this] {
         if (fall_.PutBack(object())) SetSortingLayer(fall_.restedLayer().c_str());
@@ -588,10 +509,16 @@ void Prop_Controller::ChildPropToPaw(SceneObject* newParent) {
     SceneObject& self = object();
 
     bool mayBeHeld = !self.CompareTag("CannotBeHeld");
-    if (self.CompareTag("Costume")) mayBeHeld = mayBeHeld && byname::GetBool(KindOf(self, "Prop_Costume"), "isStacked");
+    if (mayBeHeld && self.CompareTag("Costume")) {
+        // An outfit only when one of its kinds lets it. Gathered afresh: the paw step
+        // may run outside a release.
+        GatherKinds();
+        mayBeHeld = false;
+        for (size_t i = 0; i < kinds_.size() && !mayBeHeld; ++i) mayBeHeld = kinds_[i]->MayHangInPaw(*this);
+    }
 
-    engine::Component* arm = byname::On(*newParent, "Doll_Arm");
-    const bool armIsFree = arm && !byname::GetBool(arm, "currentlyHoldingProp", true);
+    Doll_Arm* arm = newParent->GetComponent<Doll_Arm>();
+    const bool armIsFree = arm && !arm->currentlyHoldingProp;
     if (!mayBeHeld || !armIsFree) {
         // Refused: it falls, drawn in front of the floor it passes.
         StopBody(true);
@@ -603,29 +530,27 @@ void Prop_Controller::ChildPropToPaw(SceneObject* newParent) {
     self.SetLocalPosition(heldPropOffsetVector);
 
     SceneObject* dollSide = newParent->parent();
-    engine::Component* doll =
-        dollSide ? byname::InParents(*dollSide, byname::Type(world(), "Doll_Controller")) : nullptr;
+    const Doll_Controller* doll = dollSide ? dollSide->GetComponentInParent<Doll_Controller>() : nullptr;
     propSavedState.isBeingHeld = true;
-    if (const int* id = byname::IntField(doll, "dollID")) propSavedState.dollBeingHeldBy = *id;
+    if (doll) propSavedState.dollBeingHeldBy = doll->dollID;
     isChildedToDoll = true;
 
-    const int* side = byname::IntField(arm, "thisArm");
-    if (side && *side == kLeftArm) {
+    if (arm->thisArm == Doll_Arm::side::left) {
         overRightPaw = false;
-    } else if (side && *side == kRightArm) {
+    } else if (arm->thisArm == Doll_Arm::side::right) {
         overLeftPaw = false;
         // Mirrored in the right paw.
         self.SetLocalEulerDegrees(rotationWhenSelected + Vec3{0, 180, 0});
     }
 
-    if (self.CompareTag("Unpurchased")) SetBool(arm, "isPropUnpurchased", true);
-    byname::Call(arm, "UpdateHoldingStatus", true);
-    if (engine::RefBase* held = byname::RefField(arm, "itemBeingHeld")) held->handle = self.handle();
-    byname::Call(arm, "BendArm", true);
+    if (self.CompareTag("Unpurchased")) arm->isPropUnpurchased = true;
+    arm->UpdateHoldingStatus(true);
+    arm->itemBeingHeld = &self;
+    arm->BendArm(true);
 
     const engine::SortingGroup* dollGroup = dollSide ? dollSide->GetComponentInParent<engine::SortingGroup>() : nullptr;
     SetSortingLayer(dollGroup && dollGroup->sortingLayerName == "Selected" ? "Selected" : "Characters");
-    if (byname::GetBool(doll, "isInCD")) self.SetLocalScale({kScaleInDrawer, kScaleInDrawer, kScaleInDrawer});
+    if (doll && doll->isInCD) self.SetLocalScale({kScaleInDrawer, kScaleInDrawer, kScaleInDrawer});
 }
 
 // ----- landing -----

@@ -7,10 +7,11 @@
 // and the landing on a floor sorting layer, the drawing order among props, the bounce,
 // and the camera's edge events.
 //
-// The kind-specific components (food, wearables, bags, paper, containers, Christmas
-// pieces...) live in other folders and are reached by their data names; one that is not
-// part of the build is skipped, as for a prop that lacks it. The few that take the prop
-// itself as an argument implement the small interfaces below.
+// The kind-specific components (food, wearables, bags, paper, the trolley, Christmas
+// pieces...) plug in as PropKind (game/common/prop_kind.h): the controller runs the ones
+// it finds at fixed steps and never names them. The drop targets that take the prop
+// (containers, machines, plates) and the gift slot it came from implement the small
+// interfaces below.
 
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/environment/floor_collider.h"
 #include "game/common/fall_guard.h"
+#include "game/common/prop_kind.h"
 #include "game/world/persist/kept_prop.h"
 #include "game/world/persist/prop_data.h"
 
@@ -56,24 +58,19 @@ public:
     virtual void RemoveFoodProp(Prop_Controller& prop) = 0;
 };
 
-// Prop_Hat: decides on release whether the doll under it wears the hat.
-class HatWearing {
+// XMAS_Present: the gift-box slot under the tree a prop was unwrapped from.
+class GiftSlot {
 public:
-    virtual ~HatWearing() = default;
-    virtual void CheckIfDollShouldWearHat(engine::SceneObject* head, bool overDollHead) = 0;
-};
-
-// Prop_Accessory: decides on release whether the doll under it wears the accessory.
-class AccessoryWearing {
-public:
-    virtual ~AccessoryWearing() = default;
-    virtual void CheckIfDollShouldWearAccessory(engine::SceneObject* face, bool overDollFace) = 0;
+    virtual ~GiftSlot() = default;
+    virtual void RemoveGiftFromTree() = 0;
 };
 
 // The floor sorting layer of a floor level (-3 to 36), or nullptr for any other level.
 const char* PropFloorSortingLayer(int floorLayer);
 
-class Prop_Controller : public engine::Component, public KeptProp {
+class Prop_Controller : public engine::Component,
+                        public KeptProp,
+                        public PropState {
     ENGINE_COMPONENT(Prop_Controller)
 public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -183,10 +180,23 @@ public:
     // ----- touch -----
     void OnTouchBegan();
     void OnTouchEnded();
+    // The finger's own hooks of the kinds (costumes, food): the input controller calls
+    // these right after OnTouchBegan and OnTouchEnded.
+    void FingerDown();
+    void FingerUp();
 
     // ----- drop targets -----
     // Puts the prop into the paw (an object on world layer 15 carrying a Doll_Arm).
     void ChildPropToPaw(engine::SceneObject* newParent);
+    // Into the paw it is over, the left one first (a kind that takes the drop may ask).
+    void PawStep();
+    // Turns the prop about z, in world space (wearables turning upright).
+    void TurnAboutZ(float degrees);
+
+    // ----- PropState -----
+    const engine::SceneObject& PropObject() const override { return object(); }
+    bool IsHeld() const override { return isSelected; }
+    bool IsOverCharacterDrawer() const override { return overCD; }
 
     // ----- landing and drawing order -----
     // Lands on the floor collider the foot entered last, if it may (see the .cpp).
@@ -231,10 +241,12 @@ private:
     void SetSortingLayer(const char* layer);
     void SetOrderInLayer(int order);
     void ResetCollider();
-    void TurnAboutZ(float degrees);
     void ShowSprite(const engine::SpriteRef& sprite);
-    void SetPanEffectLayer(const char* layer);
-    void PawStep();
+    // The kinds on the prop, gathered at the start of a pick-up or a release and run at
+    // each step in their order.
+    void GatherKinds();
+    template <class Step>
+    void RunKinds(Step step);
     void ThrowIntoBin();
     void ThrowIntoToilet();
     void NoteStandingDollsAfterRelease();
@@ -249,6 +261,7 @@ private:
     // Gliding into the drawer: no floor it passes catches it.
     bool inDrawerDrop_ = false;
     FallGuard fall_;
+    std::vector<PropKind*> kinds_;
 };
 
 }  // namespace game

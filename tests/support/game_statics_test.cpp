@@ -103,8 +103,8 @@ TEST(GameFixture, ResetCoversEveryStaticTheGameDeclares) {
     reset << resetFile.rdbuf();
     ASSERT_FALSE(reset.str().empty());
 
-    // Headers whose statics are not run state: the by-name lookup cache.
-    const std::set<std::string> skipped = {"game/common/by_name.h"};
+    // Headers whose statics are not run state (none today).
+    const std::set<std::string> skipped = {};
     const std::regex classLine(R"(^\s*(?:class|struct)\s+(\w+)[^;]*$)");
     // "static T name;" (data, not const) or "static engine::Event& Name();" (an accessor).
     const std::regex dataMember(R"(^\s*static\s+(?!constexpr\b|const\b|inline\b)[\w:<>, ]+?[\s&*](\w+)\s*(?:=[^;]*)?;)");

@@ -9,7 +9,7 @@
 #include "game/characters/farm_animal_face.h"
 #include "game/characters/farm_pony_face.h"
 #include "game/characters/farm_pony_hair.h"
-#include "tests/game/body_parts/wearables.h"
+#include "tests/game/common/stand_ins.h"
 #include "tests/game/seats/seat_world.h"
 
 namespace {
@@ -18,15 +18,18 @@ using engine::SpriteRenderer;
 
 class Parts : public seattest::SeatWorld {
 protected:
-    Parts() { partstest::RegisterWearables(world.types()); }
+    Parts() {
+        standin::RegisterStandIns(world.types());
+        game::RegisterGamePropTypes(world.types());  // the real hair-dye bottle
+    }
 
     // The cat, plus props with colliders to hand to the contact handlers.
     void BuildCat(const std::string& more = "") {
         Build(seattest::Doll("Cat", 1, 0, 0.9f) +
-              "  - name: Apple\n    tag: Food\n    components: [{type: BoxCollider}, {type: Prop_Food}]\n"
+              "  - name: Apple\n    tag: Food\n    components: [{type: BoxCollider}, {type: Food}]\n"
               "  - name: Pear\n    components: [{type: BoxCollider}]\n"
               "  - name: Dress\n    tag: Costume\n    components: [{type: BoxCollider}]\n"
-              "  - name: Juice\n    tag: Drink\n    components: [{type: BoxCollider}, {type: Prop_Drink}]\n" +
+              "  - name: Juice\n    tag: Drink\n    components: [{type: BoxCollider}, {type: Drink}]\n" +
               more);
         Frames(2);
     }
@@ -223,22 +226,22 @@ TEST_F(Parts, EarsFollowTheHeadwear) {
 
 TEST_F(Parts, WornHatAndAccessoriesLieDownAndGetUpWithTheDoll) {
     BuildCat(
-        "  - name: Hat\n    components: [{type: BoxCollider}, {type: Prop_Hat}]\n"
-        "  - name: Glasses\n    tag: Accessory\n    components: [{type: BoxCollider}, {type: Prop_Accessory}]\n"
-        "  - name: Beard\n    tag: Accessory\n    components: [{type: BoxCollider}, {type: Prop_Accessory}]\n"
+        "  - name: Hat\n    components: [{type: BoxCollider}, {type: Wearable}]\n"
+        "  - name: Glasses\n    tag: Accessory\n    components: [{type: BoxCollider}, {type: Wearable}]\n"
+        "  - name: Beard\n    tag: Accessory\n    components: [{type: BoxCollider}, {type: Wearable}]\n"
         "  - name: Bust\n    components:\n      - type: Doll_Head\n        isWearingHat: true\n"
         "        hatOnHead: /Hat\n"
         "  - name: Mask\n    components:\n      - type: Doll_Face\n        isWearingGlasses: true\n"
         "        glassesOnHead: /Glasses\n");
     // Worn from the start: the hat seats itself again, the glasses are placed again.
-    EXPECT_EQ(Get<partstest::Prop_Hat>("/Hat").seatedOn, 1);
-    EXPECT_EQ(Get<partstest::Prop_Accessory>("/Glasses").positioned, 1);
+    EXPECT_EQ(Get<standin::Wearable>("/Hat").woreAgain, 1);
+    EXPECT_EQ(Get<standin::Wearable>("/Glasses").woreAgain, 1);
 
     game::Doll_Head& head = Get<game::Doll_Head>("/Cat/Head");
     game::Doll_Face& face = Get<game::Doll_Face>("/Cat/Face");
-    auto& hat = Get<partstest::Prop_Hat>("/Hat");
-    auto& glasses = Get<partstest::Prop_Accessory>("/Glasses");
-    auto& beard = Get<partstest::Prop_Accessory>("/Beard");
+    auto& hat = Get<standin::Wearable>("/Hat");
+    auto& glasses = Get<standin::Wearable>("/Glasses");
+    auto& beard = Get<standin::Wearable>("/Beard");
     head.isWearingHat = true;
     head.hatOnHead = &Obj("/Hat");
     face.isWearingGlasses = true;
@@ -250,10 +253,10 @@ TEST_F(Parts, WornHatAndAccessoriesLieDownAndGetUpWithTheDoll) {
     face.SleepyTime(true, game::ENV_Bed::bedDirection::right);
     EXPECT_TRUE(head.dollIsSleeping);
     EXPECT_TRUE(hat.isRotated);
-    EXPECT_EQ(hat.hatDirection, 1);
-    for (const partstest::Prop_Accessory* a : {&glasses, &beard}) {
+    EXPECT_EQ(hat.direction, 1);
+    for (const standin::Wearable* a : {&glasses, &beard}) {
         EXPECT_TRUE(a->isRotated);
-        EXPECT_EQ(a->accessoryDirection, 1);
+        EXPECT_EQ(a->direction, 1);
     }
     head.SleepyTime(false, game::ENV_Bed::bedDirection::left);
     face.SleepyTime(false, game::ENV_Bed::bedDirection::left);
@@ -297,8 +300,8 @@ TEST_F(Parts, MouthTellsFoodAndDrinkAndHealsWithMedication) {
     BuildCat();
     game::Doll_Mouth& mouth = Get<game::Doll_Mouth>("/Cat/Head/Mouth");
     engine::Collider* mine = &Col("/Cat/Head/Mouth");
-    auto& food = Get<partstest::Prop_Food>("/Apple");
-    auto& drink = Get<partstest::Prop_Drink>("/Juice");
+    auto& food = Get<standin::Food>("/Apple");
+    auto& drink = Get<standin::Drink>("/Juice");
 
     mouth.OnContactBegin(Col("/Apple"));
     mouth.OnContactEnd(Col("/Apple"));

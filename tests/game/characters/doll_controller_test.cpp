@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/anim/animator.h"
+#include "game/characters/doll_body.h"
+#include "game/characters/doll_head.h"
 #include "game/world/drawer/ui_character_drawer_slot.h"
 #include "game/world/state/persistence.h"
 #include "tests/game/characters/doll_fixture.h"
@@ -45,8 +48,8 @@ TEST_F(DollLanding, ReleasedInsideLevelFourFloorLandsAtOnceAboveIt) {
     EXPECT_EQ(doll.dollSavedState.sortingLayerName, "Floor04");
     EXPECT_EQ(doll.dollSavedState.position, p);
     EXPECT_EQ(doll.dollSavedState.myOrderInLayer, doll.myOrderInLayer);
-    EXPECT_EQ(Get<standin::Doll_Head>("/Doll/Head").dollSortingGroup, "Floor04");
-    auto& bodyPart = Get<standin::Doll_Body>("/Doll/Body");
+    EXPECT_EQ(Get<game::Doll_Head>("/Doll/Head").dollSortingGroup, "Floor04");
+    auto& bodyPart = Get<game::Doll_Body>("/Doll/Body");
     EXPECT_TRUE(bodyPart.isStandingOnFloor);
     EXPECT_NEAR(bodyPart.floorYposition, 1.9f, 1e-5);
     EXPECT_FALSE(bodyPart.isSitting) << "picked up, the doll stands";
@@ -205,9 +208,9 @@ class DollContacts : public dolltest::DollWorld {};
 
 TEST_F(DollContacts, LaserRecoloursFurAndFaceColourBackRestoresTheDollsOwnColour) {
     Build("  - name: Laser\n    tag: HalloweenLaser\n    position: [20, 0, 0]\n    components:\n"
-          "      - type: BoxCollider\n        size: [1, 1]\n      - type: HALLOWEEN_LaserBeam\n        NextColour: 1\n"
+          "      - type: BoxCollider\n        size: [1, 1]\n      - type: LaserBeam\n        NextColour: 1\n"
           "  - name: BadLaser\n    tag: HalloweenLaser\n    position: [-20, 0, 0]\n    components:\n"
-          "      - type: BoxCollider\n        size: [1, 1]\n      - type: HALLOWEEN_LaserBeam\n        NextColour: 9\n" +
+          "      - type: BoxCollider\n        size: [1, 1]\n      - type: LaserBeam\n        NextColour: 9\n" +
           dolltest::Doll("Doll", 0, 0, "        dollColour: \"#808080\"\n"));
     Doll_Controller& doll = DollAt("/Doll");
     Frames();
@@ -257,12 +260,12 @@ TEST_F(DollContacts, ScreenEdgesPanOnlyWhileTheDollIsDrawnAsHeld) {
 TEST_F(DollContacts, OutfitIndexOutsideTheAppearanceListsIsRefused) {
     Build(dolltest::Doll("Fits", 0, 0, "        currentCostume: 1\n") +
           dolltest::Doll("TooFar", 4, 0, "        currentCostume: 5\n"));
-    Get<standin::Doll_Body>("/Fits/Body").isWearingCostume = true;
-    Get<standin::Doll_Body>("/TooFar/Body").isWearingCostume = true;
-    Get<standin::Doll_Body>("/TooFar/Body").currentOutfitIndex = 0;
+    Get<game::Doll_Body>("/Fits/Body").isWearingCostume = true;
+    Get<game::Doll_Body>("/TooFar/Body").isWearingCostume = true;
+    Get<game::Doll_Body>("/TooFar/Body").currentOutfitIndex = 0;
     Frames();
-    EXPECT_EQ(Get<standin::Doll_Body>("/Fits/Body").currentOutfitIndex, 1);
-    EXPECT_EQ(Get<standin::Doll_Body>("/TooFar/Body").currentOutfitIndex, 0);
+    EXPECT_EQ(Get<game::Doll_Body>("/Fits/Body").currentOutfitIndex, 1);
+    EXPECT_EQ(Get<game::Doll_Body>("/TooFar/Body").currentOutfitIndex, 0);
     EXPECT_TRUE(engine::Log::Contains("ERROR INSIDE : Doll_Controller > Start()"));
 }
 
@@ -412,8 +415,9 @@ TEST_F(DollDrawer, StoringASleepingDollAtASceneLoadWakesIt) {
         part("Body").SetActive(false);
         part("LeftArm").SetActive(false);
         part("RightArm").SetActive(false);
-        part("Body").GetComponent<standin::Doll_Body>()->isWearingCast = true;
-        part("Head").GetComponent<standin::Doll_Head>()->eyesClosed = true;
+        part("Body").GetComponent<game::Doll_Body>()->isWearingCast = true;
+        engine::Animator& eyes = *part("Head").GetComponent<game::Doll_Head>()->myAnimator;
+        eyes.SetEnabled(false);  // eyes closed
 
         doll.DollInCDOnSceneChange();
         EXPECT_FALSE(doll.dollIsSleeping);
@@ -422,7 +426,7 @@ TEST_F(DollDrawer, StoringASleepingDollAtASceneLoadWakesIt) {
         EXPECT_TRUE(part("Body").activeSelf());
         EXPECT_TRUE(part("LeftArm").activeSelf());
         EXPECT_FALSE(part("RightArm").activeSelf()) << "the cast keeps the right arm hidden";
-        EXPECT_FALSE(part("Head").GetComponent<standin::Doll_Head>()->eyesClosed);
+        EXPECT_TRUE(eyes.enabled()) << "the eyes open again";
         EXPECT_EQ(doll.SortingLayer(), "CharacterDrawer");
         EXPECT_EQ(doll.object().parent(), &Obj("/Slot"));
         EXPECT_NEAR(Pos(doll).y, tab == "Tab (1)" ? -9.4f : -21.0f, 1e-4);

@@ -1,6 +1,6 @@
 #pragma once
 // A world with dolls: the world-state singletons, floors and dolls built from short
-// YAML pieces, and the character, drawer and stand-in types registered.
+// YAML pieces, and the character, body part, prop, drawer and stand-in types registered.
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "game/environment/floor_collider.h"
 #include "game/characters/seat.h"
 #include "game/world/state/fsm.h"
-#include "tests/game/characters/stand_ins.h"
+#include "tests/game/common/stand_ins.h"
 #include "tests/game/state/game_test_world.h"
 
 namespace dolltest {
@@ -35,7 +35,8 @@ inline std::string Doll(const std::string& name, float x, float y, const std::st
            "      - name: Foot\n        position: [0, -0.9, 0]\n        components:\n"
            "          - type: BoxCollider\n            size: [0.2, 0.2]\n          - type: Doll_Foot\n"
            "      - name: Art\n        components:\n          - type: SortingGroup\n            sortingLayerName: Floor01\n"
-           "      - name: Head\n        components:\n          - type: SpriteRenderer\n          - type: Doll_Head\n"
+           "      - name: Head\n        components:\n          - type: SpriteRenderer\n          - type: Animator\n"
+           "          - type: Doll_Head\n            myAnimator: \"" + p + "/Head:Animator\"\n"
            "      - name: Body\n        tag: DollBody\n        components:\n          - type: Doll_Body\n"
            "          - type: BoxCollider\n            size: [1, 1.5]\n"
            "      - name: PropMask\n        tag: PropMask\n        components:\n"
@@ -74,6 +75,8 @@ protected:
         game::RegisterGamePersistTypes(types);
         game::RegisterGameDrawerTypes(types);
         game::RegisterGameCharacterTypes(types);
+        game::RegisterGameBodyPartTypes(types);
+        game::RegisterGamePropTypes(types);
         types.Add<game::ENV_FloorCollider>();
         types.Add<game::ENV_Seat>();
         types.Add<game::ENV_Bed>();

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/characters/trolley.h"
+#include "game/props/prop_controller.h"
 #include "tests/game/characters/doll_fixture.h"
 
 using engine::Vec3;
@@ -36,7 +37,7 @@ protected:
         prop_ = &Obj("/Trolley");
     }
     Shop_Trolley& trolley() { return *trolley_; }
-    standin::Prop_Controller& trolleyProp() { return *prop_->GetComponent<standin::Prop_Controller>(); }
+    game::Prop_Controller& trolleyProp() { return *prop_->GetComponent<game::Prop_Controller>(); }
     engine::SceneObject& Prop() { return *prop_; }
     Shop_Trolley* trolley_ = nullptr;
     engine::SceneObject* prop_ = nullptr;
@@ -92,6 +93,38 @@ TEST_F(TrolleyPushing, KittenAndCatTakeTheTrolleyAtTheirOwnPlaceAndHandlebarSize
         EXPECT_TRUE(Get<engine::BoxCollider>("/Doll/LeftArm").enabled());
         EXPECT_TRUE(Get<engine::BoxCollider>("/Doll/RightArm").enabled());
     }
+}
+
+// The trolley is a kind of its prop: the prop's own pick-up and release run it.
+TEST_F(TrolleyPushing, PropPickUpAndReleaseLetGoOfAndHandTheTrolleyToADoll) {
+    Build(Trolley(8) + dolltest::Doll("Doll", 0, 0));
+    OnBuilt();
+    Frames();
+    game::Prop_Controller& prop = trolleyProp();
+    const auto carryOntoDoll = [&](bool overDrawer) {
+        prop.OnTouchBegan();
+        Prop().SetPosition(Obj("/Doll/Body").position());
+        Frames();
+        prop.overCD = overDrawer;
+        prop.OnTouchEnded();
+    };
+    carryOntoDoll(false);
+    EXPECT_TRUE(DollAt("/Doll").isPushingTrolley);
+    EXPECT_EQ(Prop().parent(), &Obj("/Doll"));
+    EXPECT_TRUE(engine::Log::Contains("Trolley call from ontouchended "));
+
+    prop.OnTouchBegan();
+    EXPECT_FALSE(DollAt("/Doll").isPushingTrolley);
+    EXPECT_EQ(Get<engine::SpriteRenderer>("/Trolley/Grip/HandleBar").sprite.name, "bar_free");
+    EXPECT_TRUE(engine::Log::Contains("detach from doll"));
+    Prop().SetPosition({8, 0, 0});
+    Frames();
+    prop.OnTouchEnded();
+    EXPECT_FALSE(DollAt("/Doll").isPushingTrolley) << "let go away from the doll";
+
+    // Let go over the drawer, it glides away alone.
+    carryOntoDoll(true);
+    EXPECT_FALSE(DollAt("/Doll").isPushingTrolley);
 }
 
 TEST_F(TrolleyPushing, PushingDrawsTheDollSevenFloorsForwardAndBack) {
@@ -156,8 +189,8 @@ TEST_F(TrolleyPushing, TrolleyNotHeldIgnoresDollsAndDetachingFreesTheBasket) {
     EXPECT_FALSE(trolley().touchingADoll);
     EXPECT_FALSE(trolley().colliderOnDoll);
     EXPECT_EQ(Get<engine::SpriteRenderer>("/Doll/Trolley/Grip/HandleBar").sprite.name, "bar_free");
-    EXPECT_FALSE(Get<standin::Prop_Controller>("/Apple").overDoll);
-    EXPECT_FALSE(Get<standin::Prop_Controller>("/Pear").overDoll);
+    EXPECT_FALSE(Get<game::Prop_Controller>("/Apple").overDoll);
+    EXPECT_FALSE(Get<game::Prop_Controller>("/Pear").overDoll);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/doll_controller.h"
 #include "game/input/input_controller.h"
+#include "tests/game/common/stand_ins.h"
 #include "tests/game/input/fakes.h"
 
 using engine::Vec3;
@@ -42,6 +44,7 @@ objects:
       - {type: BoxCollider, size: [1, 2]}
       - {type: SpriteRenderer, sortingOrder: 5}
       - {type: Doll_Controller}
+      - {type: DollTouchNote}
   - name: DollB
     layer: 12
     position: [3, 0, -5]
@@ -49,6 +52,7 @@ objects:
       - {type: BoxCollider, size: [1, 2]}
       - {type: SpriteRenderer, sortingOrder: 5}
       - {type: Doll_Controller}
+      - {type: DollTouchNote}
   - name: Apple
     layer: 17
     tag: Food
@@ -56,10 +60,11 @@ objects:
     components:
       - {type: BoxCollider, size: [1, 1]}
       - {type: SpriteRenderer, sortingOrder: 5}
-      - {type: Prop_Controller, moveUpByVector: [0, 1, -4]}
+      - {type: Prop_Controller, moveUpBy: 1}
+      - {type: PropTouchNote}
     children:
       - name: Bite
-        components: [{type: Prop_Food}]
+        components: [{type: FingerNote, tag: Food, upAs: Prop_Food}]
   - name: Hat
     layer: 17
     tag: Costume
@@ -68,9 +73,10 @@ objects:
       - {type: BoxCollider, size: [1, 0.5]}
       - {type: SpriteRenderer, sortingOrder: 5}
       - {type: Prop_Controller}
+      - {type: PropTouchNote}
     children:
       - name: Wear
-        components: [{type: Prop_Costume}]
+        components: [{type: FingerNote, tag: Costume, downAs: Prop_Costume, upAs: Prop_Costume}]
   - name: Lamp
     layer: 8
     position: [-5, 3, 0]
@@ -85,6 +91,9 @@ class InputControllerTest : public gametest::GameWorldTest {
 protected:
     void SetUp() override {
         fakes::RegisterFakes(world.types());
+        game::RegisterGameCharacterTypes(world.types());
+        game::RegisterGamePropTypes(world.types());
+        standin::RegisterStandIns(world.types());
         LoadScene(kPlayScene);
         Frames();
     }
@@ -146,7 +155,7 @@ TEST_F(InputControllerTest, DragIsClampedToTheScreenRangeAndHeldInFront) {
     };
     for (const Case& c : cases) {
         input().drawerOpen = c.drawerOpen;
-        Get<fakes::Doll_Controller>("/DollA").isPushingTrolley = c.trolley;
+        Get<game::Doll_Controller>("/DollA").isPushingTrolley = c.trolley;
         // Grabbed at its origin: a doll keeps no offset then.
         const Vec3 start = Pos(c.path);
         Down(3, start.x, start.y);

@@ -17,11 +17,14 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
 #include "game/game_types.h"
+#include "game/characters/doll_arm.h"
 #include "game/characters/farm_animal_face.h"
+#include "game/props/prop_accessory.h"
 #include "game/props/prop_controller.h"
+#include "game/props/prop_hat.h"
 #include "game/props/prop_foot.h"
 #include "game/world/state/fsm.h"
-#include "tests/game/props/stand_ins.h"
+#include "tests/game/common/stand_ins.h"
 #include "tests/support/game_statics.h"
 
 using engine::SceneObject;
@@ -114,8 +117,9 @@ protected:
         game::RegisterGameStateTypes(types);
         game::RegisterGamePropTypes(types);
         game::RegisterGameEnvironmentTypes(types);
-        propfix::RegisterStandIns(types);
-        types.Add<game::FARM_Animal_Face>();
+        game::RegisterGameCharacterTypes(types);
+        game::RegisterGameBodyPartTypes(types);
+        standin::RegisterStandIns(types);
     }
     ~PropScenes() override {
         world.RemoveSystem(&physics);
@@ -254,7 +258,7 @@ TEST_F(PropScenes, FallingPropPassesFloorsItMayNotStandOn) {
 // What overlaps the prop above the upper floor when it is let go decides whether it
 // lands there or falls on to the floor below.
 TEST_F(PropScenes, StandingDollsMasksAndClosedDoorsKeepThePropFalling) {
-    const std::string door = "      - type: ENV_Door\n        doorOpen: ";
+    const std::string door = "      - type: Door\n        doorOpen: ";
     const struct {
         const char* name;
         std::string obstacle;
@@ -363,7 +367,7 @@ TEST_F(PropScenes, PawTakesThePropLeftFirstAndMirrorsItOnTheRight) {
         PickCarryRelease(apple, c.x, 1);
 
         SceneObject& arm = Obj(std::string("/Doll/Body/") + c.arm);
-        auto& doll_arm = *arm.GetComponent<propfix::Doll_Arm>();
+        auto& doll_arm = *arm.GetComponent<game::Doll_Arm>();
         EXPECT_EQ(apple.object().parent(), &arm);
         EXPECT_EQ(apple.object().localPosition(), apple.heldPropOffsetVector);
         EXPECT_TRUE(apple.isChildedToDoll);
@@ -405,7 +409,7 @@ TEST_F(PropScenes, PawRefusesCostumesCannotBeHeldAndFullPaws) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Load(Prop("Thing", 10, 10, c.tag, "", c.more), Doll(0));
-        auto& arm = Get<propfix::Doll_Arm>("/Doll/Body/LeftArm");
+        auto& arm = Get<game::Doll_Arm>("/Doll/Body/LeftArm");
         Prop_Controller& thing = P("Thing");
         thing.OnTouchBegan();
         thing.object().SetPosition({-0.6f, 1, -3});
@@ -450,7 +454,7 @@ TEST_F(PropScenes, DropTargetsTakeThePropBeforeAnyPaw) {
         {"bin", "", Area("Bin", "Bin", -1, 1, 1, 1), false, false, false},
         {"toilet paper down the toilet", "ToiletPaper", Area("Toilet", "Toilet", -1, 1, 1, 1), false, false, true},
         {"anything else over a toilet", "", Area("Toilet", "Toilet", -1, 1, 1, 1), true, true, false},
-        {"machine", "", Area("Machine", "Machine", -1, 1, 1, 1, "      - type: MACHINE_Container\n"), true, false,
+        {"machine", "", Area("Machine", "Machine", -1, 1, 1, 1, "      - type: Holder\n"), true, false,
          false},
     };
     for (const auto& c : cases) {
@@ -462,11 +466,102 @@ TEST_F(PropScenes, DropTargetsTakeThePropBeforeAnyPaw) {
         EXPECT_EQ(thing.object().parent() == &Obj("/Doll/Body/LeftArm"), c.inPaw);
         EXPECT_EQ(thing.propSavedState.isDisabled, c.disabled);
     }
-    auto& machine = Get<propfix::MACHINE_Container>("/Machine");
+    auto& machine = Get<standin::Holder>("/Machine");
     EXPECT_EQ(machine.calls, (std::vector<std::string>{"add Thing"}));
     EXPECT_FALSE(Dynamic(P("Thing")));  // lying in the machine, it does not fall
     P("Thing").OnTouchBegan();
     EXPECT_EQ(machine.calls.back(), "remove Thing");
+}
+
+// ----- kinds of prop -----
+
+// A kind the controller does not know: on the prop and on a child, it is run at every
+// step of the pick-up and the release, the prop's own first, and asked about the drop.
+TEST_F(PropScenes, KindsOfPropAreRunAtEachStepInSceneOrder) {
+    const std::string part = "          - name: Part\n            components: [{type: StepNote}]\n";
+    Load(Prop("Thing", 10, 10, "", "", "          - type: StepNote\n", part), "");
+    Prop_Controller& thing = P("Thing");
+    gametest::Journal().clear();
+    PickCarryRelease(thing, 5, 5);
+    std::vector<std::string> want;
+    const auto both = [&](const std::string& what) {
+        want.push_back("/Props/Thing " + what);
+        want.push_back("/Props/Thing/Part " + what);
+    };
+    for (const char* step : {"Grabbed", "Raised", "OffWearer", "InFront", "Freed", "Held"}) both(std::string("pick ") + step);
+    both("release Dropped");
+    both("take");
+    both("elsewhere");  // no kind took it and no paw is near
+    both("release Placed");
+    both("release Done");
+    EXPECT_EQ(gametest::Journal(), want);
+
+    // The finger's hooks run only when the input controller asks for them.
+    gametest::Journal().clear();
+    thing.FingerDown();
+    thing.FingerUp();
+    EXPECT_EQ(gametest::Journal(), (std::vector<std::string>{"/Props/Thing finger down", "/Props/Thing/Part finger down",
+                                                             "/Props/Thing finger up", "/Props/Thing/Part finger up"}));
+}
+
+TEST_F(PropScenes, KindTakingTheDropDecidesItBeforeAnyPaw) {
+    const struct {
+        const char* name;
+        std::string kinds;   // the prop's own StepNote fields (a child carries one that never takes)
+        std::string target;  // besides the doll's paws, under the drop point
+        std::vector<std::string> asked;
+        bool inPaw;
+    } cases[] = {
+        {"the first kind takes it: the next is not asked", "            takesDrop: true\n", "", {"take"}, false},
+        {"no kind takes it: the paw does", "", "", {"take", "take"}, true},
+        {"a machine takes it: no kind is asked", "            takesDrop: true\n",
+         Area("Machine", "Machine", -1, 1, 1, 1, "      - type: Holder\n"), {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(Prop("Thing", 10, 10, "", "", "          - type: StepNote\n" + c.kinds,
+                  "          - name: Part\n            components: [{type: StepNote}]\n"),
+             Doll(0) + c.target);
+        Prop_Controller& thing = P("Thing");
+        thing.OnTouchBegan();
+        thing.object().SetPosition({-1, 1, -3});  // over the left paw
+        Frames(1);
+        gametest::Journal().clear();
+        thing.OnTouchEnded();
+        std::vector<std::string> asked;
+        for (const std::string& line : gametest::Journal())
+            if (line.find("release") == std::string::npos) asked.push_back(line.substr(line.rfind(' ') + 1));
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(thing.object().parent() == &Obj("/Doll/Body/LeftArm"), c.inPaw);
+    }
+}
+
+// Hats and accessories lying with a sleeping doll turn upright again when picked up; the
+// kind answers only on a prop with its tag.
+TEST_F(PropScenes, LyingWearablesTurnUprightWhenPickedUp) {
+    const struct {
+        const char* name;
+        std::string tag;
+        std::string kind;
+        float turn;
+        bool stillRotated;
+    } cases[] = {
+        {"hat lying left", "Hat", "Prop_Hat\n            hatDirection: left", -90, false},
+        {"hat lying right", "Hat", "Prop_Hat\n            hatDirection: right", 90, false},
+        {"accessory lying right", "Accessory", "Prop_Accessory\n            accessoryDirection: right", 90, false},
+        {"hat kind on a prop without the tag", "", "Prop_Hat\n            hatDirection: right", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(Prop("Thing", 10, 10, c.tag, "", "          - type: " + c.kind + "\n            isRotated: true\n"), "");
+        Prop_Controller& thing = P("Thing");
+        thing.OnTouchBegan();
+        const float z = std::remainder(thing.object().rotation().ZDegrees(), 360.0f);
+        EXPECT_NEAR(z, c.turn, 1e-3f);
+        const auto* hat = thing.object().GetComponent<game::Prop_Hat>();
+        const auto* accessory = thing.object().GetComponent<game::Prop_Accessory>();
+        EXPECT_EQ(hat ? hat->isRotated : accessory->isRotated, c.stillRotated);
+    }
 }
 
 // ----- pick-up and the camera edges -----

@@ -1,0 +1,25 @@
+#include "game/props/prop_interactive_button.h"
+
+#include "game/props/prop_controller.h"
+
+namespace game {
+
+void Prop_InteractiveButton::OnPickUp(Prop_Controller& prop, PickUpStep step) {
+    if (step == PickUpStep::Grabbed && prop.isInteractable) ShowButton();
+}
+
+void Prop_InteractiveButton::OnRelease(Prop_Controller& prop, ReleaseStep step) {
+    if (step == ReleaseStep::Done && prop.isInteractable) HideButton(!prop.isChildedToDoll);
+}
+
+// The button's look and its timer come with the button's own behaviour.
+void Prop_InteractiveButton::ShowButton() { isShown = true; }
+void Prop_InteractiveButton::HideButton(bool /*hideWithTimer*/) { isShown = false; }
+
+void Prop_InteractiveButton::Reflect(engine::TypeBuilder<Prop_InteractiveButton>& t) {
+    t.Field("isShown", &Prop_InteractiveButton::isShown);
+    t.Method("ShowButton", &Prop_InteractiveButton::ShowButton)
+        .Method("HideButton", &Prop_InteractiveButton::HideButton);
+}
+
+}  // namespace game

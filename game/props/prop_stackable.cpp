@@ -1,0 +1,17 @@
+#include "game/props/prop_stackable.h"
+
+namespace game {
+
+void Prop_Stackable::OnPickUp(Prop_Controller& /*prop*/, PickUpStep step) {
+    if (step == PickUpStep::Raised) UnStackProp();
+}
+
+// The rest of the stack comes with the stacking behaviour.
+void Prop_Stackable::UnStackProp() { isStacked = false; }
+
+void Prop_Stackable::Reflect(engine::TypeBuilder<Prop_Stackable>& t) {
+    t.Field("isStacked", &Prop_Stackable::isStacked);
+    t.Method("UnStackProp", &Prop_Stackable::UnStackProp);
+}
+
+}  // namespace game
