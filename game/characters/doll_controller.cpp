@@ -389,7 +389,8 @@ void Doll_Controller::OnContactStay(engine::Collider& other) {
 
 void Doll_Controller::OnContactEnd(engine::Collider& other) {
     const engine::SceneObject& o = other.object();
-    if (o.CompareTag("Chair")) {
+    // Only the seat she is over counts: sliding on to the next seat ends the old contact.
+    if (o.CompareTag("Chair") && &o == ChairObject.get()) {
         OnChair = false;
         inCar = false;
         carSeatNumber = 0;
