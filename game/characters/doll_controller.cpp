@@ -271,6 +271,8 @@ void Doll_Controller::Snap(const char* layer, float depth, float height) {
 
 void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
     if (isSelected) return;
+    // Gliding into a bed (main collider off) or asleep in it: no floor takes her.
+    if (dollIsSleeping || mainSwitchedOff_) return;
     if (CollisionMask == FloorCollidesWith::Prop) {
         StopBody(true);
         return;
