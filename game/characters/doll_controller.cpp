@@ -273,6 +273,8 @@ void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
     if (isSelected) return;
     // Gliding into a bed (main collider off) or asleep in it: no floor takes her.
     if (dollIsSleeping || mainSwitchedOff_) return;
+    // Going home to the drawer: the floors she glides past do not take her either.
+    if (overCharacterDrawer && isInCD && !RefusedByDrawer()) return;
     if (CollisionMask == FloorCollidesWith::Prop) {
         StopBody(true);
         return;
