@@ -277,6 +277,10 @@ void Doll_Controller::Snap(const char* layer, float depth, float height) {
 
 void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
     if (isSelected) return;
+    // Gliding into a bed (main collider off) or asleep in it: no floor takes her.
+    if (dollIsSleeping || mainSwitchedOff_) return;
+    // Going home to the drawer: the floors she glides past do not take her either.
+    if (overCharacterDrawer && isInCD && !RefusedByDrawer()) return;
     if (CollisionMask == FloorCollidesWith::Prop) {
         StopBody(true);
         return;
@@ -394,13 +398,16 @@ void Doll_Controller::OnContactStay(engine::Collider& other) {
 
 void Doll_Controller::OnContactEnd(engine::Collider& other) {
     const engine::SceneObject& o = other.object();
-    if (o.CompareTag("Chair")) {
+    // Only the seat she is over counts: sliding on to the next seat ends the old contact.
+    if (o.CompareTag("Chair") && &o == ChairObject.get()) {
         OnChair = false;
         inCar = false;
         carSeatNumber = 0;
     }
     if (o.CompareTag("Bed")) {
-        OnBed = false;
+        // Likewise only the bed she is over: carried from one bed to the next, she
+        // meets the next before she leaves the last.
+        if (&o == BedObject.get()) OnBed = false;
     } else if (o.CompareTag("CharacterDrawer") && object().activeInHierarchy()) {
         // As at the contact's begin, a doll hanging in its slot and not held does not
         // count: a tab change moves it out of the drawer's collider to wait below, and

@@ -7,11 +7,24 @@
 
 namespace game {
 
+// The trolley strips ("TrolleyFloor") carry only a doll that pushes a trolley, and the
+// front floor under them ("FrontFloor") only one that does not; the sensor passes the
+// other kind as if it were not there, so where a doll lands never depends on which of
+// two overlapping floors it met last.
+bool Doll_Foot::MeetsFloor(const engine::SceneObject& floor) const {
+    const Doll_Controller* doll = dollParent.get();
+    const bool pushing = doll && doll->isPushingTrolley;
+    if (floor.CompareTag("TrolleyFloor")) return pushing;
+    if (floor.CompareTag("FrontFloor")) return !pushing;
+    return true;
+}
+
 void Doll_Foot::OnCreate() { dollParent = object().GetComponentInParent<Doll_Controller>(); }
 
 void Doll_Foot::OnContactBegin(engine::Collider& other) {
     engine::SceneObject& floor = other.object();
     if (floor.layer() != Doll_Controller::kFloorColliderLayer) return;
+    if (!MeetsFloor(floor)) return;
     // A floor object without an ENV_FloorCollider leaves the last values in place.
     if (const ENV_FloorCollider* info = floor.GetComponent<ENV_FloorCollider>()) {
         level = info->floorColliderLevel;
@@ -29,6 +42,7 @@ void Doll_Foot::OnContactBegin(engine::Collider& other) {
 
 void Doll_Foot::OnContactEnd(engine::Collider& other) {
     if (other.object().layer() != Doll_Controller::kFloorColliderLayer) return;
+    if (!MeetsFloor(other.object())) return;
     level = 0;
     if (Doll_Controller* doll = dollParent.get()) doll->collidingWithFloor = false;
 }

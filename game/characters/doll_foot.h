@@ -20,6 +20,9 @@ public:
     void OnCreate() override;
     void OnContactBegin(engine::Collider& other) override;
     void OnContactEnd(engine::Collider& other) override;
+
+private:
+    bool MeetsFloor(const engine::SceneObject& floor) const;
     static void Reflect(engine::TypeBuilder<Doll_Foot>& t);
 };
 
