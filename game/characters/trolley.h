@@ -12,6 +12,8 @@
 
 namespace game {
 
+class Doll_Controller;
+
 class Shop_Trolley : public engine::Component {
     ENGINE_COMPONENT(Shop_Trolley)
 public:
@@ -39,6 +41,9 @@ public:
 
 private:
     bool TrolleyHeld() const;
+    // The doll the trolley was handed to: its body's contact ends as the trolley moves to
+    // the pushed place, so the grip's collider cannot tell who to let go of.
+    engine::Ref<Doll_Controller> pushedBy_;
     void SetHandleBar(const engine::SpriteRef& sprite);
 };
 
