@@ -126,6 +126,12 @@ SceneObject* SceneObject::root() {
     return o;
 }
 
+bool SceneObject::IsKeptAlive() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->keptAlive_;
+}
+
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (o == ancestor) return true;

@@ -33,6 +33,8 @@ public:
     std::string Path() const;
     World* world() const { return world_; }
     bool IsTemplate() const { return isTemplate_; }
+    // Whether its hierarchy survives scene loads (its root was kept alive).
+    bool IsKeptAlive() const;
 
     // ----- activity -----
     bool activeSelf() const { return activeSelf_; }

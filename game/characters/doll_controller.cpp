@@ -369,7 +369,8 @@ void Doll_Controller::OnContactBegin(engine::Collider& other) {
     if (o.CompareTag("Chair")) {
         OnChair = true;
         ChairObject = &o;
-        const ENV_Seat* seat = o.GetComponent<ENV_Seat>();
+        // A doll pushing a trolley is refused by every seat, so a car does not take her.
+        const ENV_Seat* seat = isPushingTrolley ? nullptr : o.GetComponent<ENV_Seat>();
         inCar = seat && seat->isCarSeat;
         carSeatNumber = seat ? seat->carSeatNumber : 0;
     } else if (o.CompareTag("Bed")) {

@@ -73,17 +73,22 @@ void Shop_Trolley::CheckIfTrolleyBeingHeld() {
             bar->SetLocalScale(child ? HandleBarScaleForChild : HandleBarScaleForAdult);
     }
     SetHandleBar(heldHandleBarSprite);
+    pushedBy_ = doll;
     doll->PushTrolley(true);
 }
 
 void Shop_Trolley::UpdateAppearance() {
     SetHandleBar(unheldHandleBarSprite);
-    if (engine::Collider* dollBody = colliderOnDoll.get())
-        if (Doll_Controller* doll = dollBody->object().GetComponentInParent<Doll_Controller>()) doll->PushTrolley(false);
+    Doll_Controller* doll = pushedBy_.get();
+    pushedBy_ = nullptr;
+    if (!doll)
+        if (engine::Collider* dollBody = colliderOnDoll.get()) doll = dollBody->object().GetComponentInParent<Doll_Controller>();
+    if (doll && doll->isPushingTrolley) doll->PushTrolley(false);
 }
 
 void Shop_Trolley::DetachFromDoll() {
     SetHandleBar(unheldHandleBarSprite);
+    pushedBy_ = nullptr;
     colliderOnDoll = nullptr;
     touchingADoll = false;
     engine::SceneObject* basket = myContainer.get();

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class Doll_Controller;
+
 // The trolley's basket (implemented by the container kind of prop): after a scene load
 // the props in it may land on a doll again.
 class TrolleyBasket {
@@ -53,6 +55,9 @@ public:
 private:
     const PropState* Prop() const;  // the trolley prop's controller
     bool TrolleyHeld() const;
+    // The doll the trolley was handed to: its body's contact ends as the trolley moves to
+    // the pushed place, so the grip's collider cannot tell who to let go of.
+    engine::Ref<Doll_Controller> pushedBy_;
     void SetHandleBar(const engine::SpriteRef& sprite);
 };
 

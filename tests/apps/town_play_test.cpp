@@ -1,7 +1,8 @@
 // A long, rough play of the Town set: ten fingers touching anywhere at random (dolls,
 // props, fixtures, the drawer, the map and the travel buttons) across every scene. The
 // game must never crash, never lose or duplicate a doll, and never leave one stuck in
-// the air or out of the world once the fingers are lifted; nor may a prop fall out.
+// the air or out of the world once the fingers are lifted; nor may a prop fall out. Every
+// prop exists once over the run, and a kept prop of another scene is never in view.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "game/world/persist/kept_doll.h"
+#include "game/world/persist/kept_prop.h"
+#include "game/world/persist/persist_props.h"
 #include "tests/support/game_statics.h"
 
 #if PLAYSET_HAS_GAME
@@ -110,6 +114,40 @@ protected:
         }
     }
 
+    // Every prop that outlives a load is kept once: a prop kept alive but missing from the
+    // kept list would show in every scene and be made again by its own.
+    void ExpectEveryPropKeptOnce(const std::string& when) {
+        const game::PERSIST_PROPS* keeper = game::PERSIST_PROPS::instance.get();
+        ASSERT_NE(keeper, nullptr);
+        std::map<const engine::SceneObject*, int> listed;
+        for (const auto& ref : keeper->allProps)
+            if (const engine::SceneObject* o = ref.get()) ++listed[o];
+        for (const auto& [prop, times] : listed) {
+            EXPECT_EQ(times, 1) << prop->Path() << " listed twice " << when;
+        }
+        std::vector<engine::SceneObject*> props;
+        for (engine::SceneObject* r : runtime.world().roots()) CollectProps(r, props);
+        for (const engine::SceneObject* prop : props) {
+            if (!prop->IsKeptAlive() || !prop->activeInHierarchy()) continue;
+            EXPECT_EQ(listed.count(prop), 1u) << prop->Path() << " kept alive but not kept " << when;
+        }
+    }
+
+    // Right after a load, a free kept prop is in view only in its own scene.
+    void ExpectOnlyThisScenesPropsShown(int scene) {
+        for (const auto& ref : game::PERSIST_PROPS::instance->allProps) {
+            engine::SceneObject* o = ref.get();
+            if (!o || !o->activeInHierarchy()) continue;
+            const engine::SceneObject* parent = o->parent();
+            if (parent && (parent->GetComponentInParent<game::KeptDoll>() || parent->GetComponentInParent<game::KeptProp>()))
+                continue;  // travels with a doll, or lies in another prop
+            if (o->Path().find("/Camera/") == 0) continue;  // in the drawer
+            const int level = o->GetComponent<game::KeptProp>()->KeptFields().propIsOnLevel;
+            const bool shown = o->localScale().x != 0;
+            EXPECT_EQ(shown, level == scene && scene != 0) << o->Path() << " of scene " << level << " in scene " << scene;
+        }
+    }
+
     Runtime runtime{Options(GetParam())};
 };
 
@@ -125,6 +163,8 @@ TEST_P(TownPlay, TenRandomFingersNeverLoseADoll) {
     const int scenes[] = {1, 2, 3, 4, 5, 1, 0};
     for (int scene : scenes) {
         ASSERT_FALSE(runtime.LoadScene(scene));
+        ExpectOnlyThisScenesPropsShown(scene);
+        ExpectEveryPropKeptOnce("on arriving in scene " + std::to_string(scene));
         for (int frame = 0; frame < kFramesPerRound; ++frame) {
             for (int f = 0; f < 10; ++f) {
                 Finger& finger = fingers[f];

@@ -6,6 +6,7 @@
 #include "game/world/persist/keeper_camera.h"
 #include "game/world/persist/keeping_rules.h"
 #include "game/world/persist/kept_doll.h"
+#include "game/world/persist/prop_keeping.h"
 #include "game/world/state/persistence.h"
 
 namespace game {
@@ -44,6 +45,9 @@ void Doll_Persistence::NINJAkitty() {
     if (!doll) return;  // not a doll: nothing to keep
     const int scene = world().activeSceneIndex();
 
+    // The trolley stays behind in its own scene, where the doll pushed it, before the doll
+    // is moved or stored.
+    FreeCarriedTrolleys(doll->KeptFields().object);
     if (doll->KeptFields().isPushingTrolley) doll->PushTrolley(false);
     const KeptDollFields f = doll->KeptFields();
     dollIsOnLevel = f.currentLevel;

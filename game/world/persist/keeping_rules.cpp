@@ -154,12 +154,7 @@ TwoFloorPlan PlanTwoFloorDollAfterLoad(const TwoFloorFacts& f) {
 }
 
 PropVisibility PlanPropAfterLoad(int scene, int propLevel) {
-    if (scene == 2) return PropVisibility::Hide;
-    if (scene == 1) {
-        if (propLevel == 1) return PropVisibility::Show;
-        if (InRange(propLevel, 2, 4)) return PropVisibility::Hide;
-    }
-    return PropVisibility::Unchanged;
+    return scene >= 1 && propLevel == scene ? PropVisibility::Show : PropVisibility::Hide;
 }
 
 }  // namespace game

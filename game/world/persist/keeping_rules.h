@@ -75,11 +75,10 @@ struct TwoFloorPlan {
 
 TwoFloorPlan PlanTwoFloorDollAfterLoad(const TwoFloorFacts& facts);
 
-// Prop_Controller.SAMURAIkitty: whether a free prop is shown, hidden or left alone.
-enum class PropVisibility { Unchanged, Hide, Show };
+// Prop_Controller.SAMURAIkitty: whether a free kept prop is shown or hidden. After a
+// play scene loads, the props of that scene are shown and every other is hidden; the map
+// (0) hides them all. Props travelling with a doll or in the drawer never get here.
+enum class PropVisibility { Hide, Show };
 PropVisibility PlanPropAfterLoad(int scene, int propLevel);
-
-// The prop keeper walks its props only in play scenes (1 to 7); the map (0) changes none.
-inline bool PropKeeperRunsIn(int scene) { return scene >= 1 && scene <= 7; }
 
 }  // namespace game

@@ -1,11 +1,19 @@
 #pragma once
 // PERSIST_PROPS: the kept-alive list of every prop created during the run, and the
-// delivery and present templates. After each load in a play scene it runs every prop's
-// SAMURAIkitty decision, in list order. Props are never destroyed, only hidden.
+// delivery and present templates. After each load it runs every prop's SAMURAIkitty
+// decision, in list order. Props are never destroyed, only hidden.
+//
+// A prop placed by hand in a scene file exists once for the run: once it has outlived a
+// load of its scene (picked up and kept alive under the props' parent, pushed by a doll,
+// in a doll's paw) it joins the list with its scene's index, and the later loads of that
+// scene switch their own copy of it off at once.
 //
 // Every creator of props (cabinets, generators, dispensers, bags, presents) goes through
 // KeepNewProp, so that the new prop lives for the run and is kept with the others.
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -36,6 +44,18 @@ public:
 
 private:
     void OnSceneLoaded();
+    // Keeps the hand-placed props that outlived the load, and switches off the new
+    // scene's copies of those kept before.
+    void AdoptPlacedProps(int scene);
+
+    struct HandleLess {
+        bool operator()(const engine::Handle& a, const engine::Handle& b) const {
+            return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+        }
+    };
+    std::map<engine::Handle, std::string, HandleLess> placedInScene_;  // the loaded scene's props, by place
+    std::set<std::string> keptPlaces_;  // places of the hand-placed props kept for the run
+    int lastScene_ = -1;                // the scene shown before this load
 };
 
 // Whether the new prop's propIsOnLevel becomes the active scene's index (the creator

@@ -1,5 +1,7 @@
 #include "game/world/persist/prop_keeping.h"
 
+#include <vector>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/body2d.h"
@@ -28,6 +30,33 @@ void Retrigger(engine::SceneObject* o) {
 
 }  // namespace
 
+bool TravelsWithADoll(KeptProp& prop) {
+    const KeptPropFields f = prop.KeptFields();
+    if (f.isChildedToDoll) return true;
+    const engine::SceneObject* parent = f.object.parent();
+    if (!parent) return false;
+    if (parent->GetComponentInParent<KeptDoll>()) return true;
+    const engine::SceneObject* root = parent;
+    while (root->parent()) root = root->parent();
+    return root->GetComponent<PERSIST_DOLLS>() || root->GetComponent<KeeperCamera>();
+}
+
+void FreeTrolley(KeptProp& trolley) {
+    const KeptPropFields f = trolley.KeptFields();
+    f.isChildedToDoll = false;
+    if (engine::SceneObject* props = f.Props.get()) f.object.SetParent(props);
+    else DetachKeptAlive(f.object);
+    f.overDoll = false;
+    trolley.DetachTrolleyFromDoll();
+}
+
+void FreeCarriedTrolleys(engine::SceneObject& doll) {
+    std::vector<KeptProp*> carried;
+    doll.GetComponentsInChildren(carried, true);
+    for (KeptProp* prop : carried)
+        if (prop->CarriesTrolley()) FreeTrolley(*prop);
+}
+
 void KeepPropAfterLoad(KeptProp& prop) {
     const engine::World* world = prop.KeptFields().object.world();
     KeepPropAfterLoad(prop, world ? world->activeSceneIndex() : 0);
@@ -42,13 +71,7 @@ void KeepPropAfterLoad(KeptProp& prop, int scene) {
 
     // 2. A prop carrying a shop trolley is freed from the doll that pushed it.
     const bool trolley = prop.CarriesTrolley();
-    if (trolley) {
-        f.isChildedToDoll = false;
-        if (engine::SceneObject* props = f.Props.get()) self.SetParent(props);
-        else DetachKeptAlive(self);
-        f.overDoll = false;
-        prop.DetachTrolleyFromDoll();
-    }
+    if (trolley && self.parent() != f.Props.get()) FreeTrolley(prop);  // unless its doll's keeper freed it
 
     // 3. Food on a plate that hangs under a doll, the dolls' keeper or the camera travels with it.
     if (f.onPlate) {
@@ -57,11 +80,10 @@ void KeepPropAfterLoad(KeptProp& prop, int scene) {
             f.isChildedToDoll = true;
     }
 
-    // 4. Props held by a doll travel with the doll.
-    if (f.isChildedToDoll) return;
+    // 4. Props held by a doll, or anywhere in its hierarchy or in the drawer, travel with it.
+    if (TravelsWithADoll(prop)) return;
 
     const PropVisibility visibility = PlanPropAfterLoad(scene, f.propIsOnLevel);
-    if (visibility == PropVisibility::Unchanged) return;
 
     auto* box = self.GetComponent<engine::BoxCollider>();
     auto* body = self.GetComponent<engine::Body>();

@@ -259,35 +259,81 @@ TEST_F(PropKeeping, NewPropsAreKeptWithTheRun) {
     EXPECT_TRUE(engine::Log::Contains("ERROR INSIDE : PERSIST_PROPS > KeepNewProp()"));
 }
 
-TEST_F(PropKeeping, ShownInTheirSceneHiddenElsewhere) {
-    SceneObject* ofOne = Make("templates/apple.yaml", 1);
-    SceneObject* ofThree = Make("templates/apple.yaml", 3);
-    SceneObject* held = Make("templates/apple.yaml", 3);
-    P(held).isChildedToDoll = true;
+// After every trip, from any scene 0 to 7 into any other, the free props of the scene
+// loaded are shown and all others hidden (the map hides them all); a prop in a doll's paw
+// and one lying in the drawer travel as they are.
+TEST_F(PropKeeping, AfterEveryTripOnlyTheScenesOwnPropsAreShown) {
+    SceneObject* ofScene[8] = {};
+    for (int s = 1; s <= 7; ++s) ofScene[s] = Make("templates/apple.yaml", s);
+    SceneObject* inPaw = Make("templates/apple.yaml", 3);
+    inPaw->SetParent(world.FindByName("Bob"));  // in a doll's hierarchy, not flagged held
+    SceneObject* inDrawer = Make("templates/apple.yaml", 2);
+    inDrawer->SetParent(world.FindByPath("/Camera/Slot1"));
 
-    Go(1);
-    EXPECT_EQ(ofOne->localScale(), (Vec3{2, 2, 1}));
-    EXPECT_TRUE(ofOne->GetComponent<engine::Body>()->simulated);
-    EXPECT_TRUE(Hidden(ofThree));
-    EXPECT_FALSE(ofThree->GetComponent<engine::Body>()->simulated);
-    EXPECT_FALSE(Hidden(held));
-
-    Go(3);  // scene 3 leaves every prop as it was
-    EXPECT_TRUE(Hidden(ofThree));
-
+    for (int from = 0; from <= 7; ++from) {
+        for (int to = 0; to <= 7; ++to) {
+            if (to == from) continue;
+            Go(from);
+            Go(to);
+            for (int s = 1; s <= 7; ++s)
+                EXPECT_EQ(Hidden(ofScene[s]), s != to) << "prop of scene " << s << ", trip " << from << " -> " << to;
+            EXPECT_FALSE(Hidden(inPaw)) << "trip " << from << " -> " << to;
+            EXPECT_FALSE(Hidden(inDrawer)) << "trip " << from << " -> " << to;
+        }
+    }
+    // Shown again: its full size, physics back on, its cupboard count reset, its machine found.
+    SceneObject* ofOne = ofScene[1];
     P(ofOne).cupboardCount = 4;
     P(ofOne).inMachine = true;
     Go(1);
+    EXPECT_EQ(ofOne->localScale(), (Vec3{2, 2, 1}));
+    EXPECT_TRUE(ofOne->GetComponent<engine::Body>()->simulated);
+    EXPECT_FALSE(ofScene[3]->GetComponent<engine::Body>()->simulated);
     EXPECT_EQ(P(ofOne).cupboardCount, 0);
     EXPECT_EQ(P(ofOne).machineObject.get(), world.FindByPath("/Singletons/WashingMachine"));
+}
 
-    Go(2);  // every free prop is hidden in scene 2, its own included
-    EXPECT_TRUE(Hidden(ofOne));
-    EXPECT_FALSE(Hidden(held));
+// A template that names no play scene gives its clone the scene it is made in.
+TEST_F(PropKeeping, CloneOfATemplateWithoutAPlaySceneBelongsWhereItIsMade) {
+    Go(4);
+    SceneObject* unnamed = world.Clone(*world.templates().Get("templates/apple.yaml"));
+    P(unnamed).propIsOnLevel = 0;
+    SceneObject* made = game::KeepNewProp(world, unnamed, game::NewPropLevel::FromTemplate);
+    EXPECT_EQ(P(made).propIsOnLevel, 4);
+    Go(1);
+    Go(4);
+    EXPECT_FALSE(Hidden(made));
+}
 
-    ofOne->SetLocalScale({3, 3, 3});
-    Go(0);  // the map changes no prop
-    EXPECT_EQ(ofOne->localScale(), (Vec3{3, 3, 3}));
+// A prop placed by hand in a scene file exists once: picked up (kept alive under the
+// props' keeper) it joins the kept list with its scene, is hidden elsewhere, and the next
+// load of its scene switches off the scene's own copy of it, and only of it.
+TEST_F(PropKeeping, HandPlacedPropPickedUpIsKeptOnceInItsScene) {
+    engine::SceneSet set = world.sceneSet();
+    set.scenes[3] = "placed.yaml";
+    world.SetSceneSet(set);
+    Go(3);
+    std::vector<SceneObject*> apples = world.FindByPath("/Shelf")->children();
+    ASSERT_EQ(apples.size(), 2u);
+    SceneObject* picked = apples[1];
+    picked->SetParent(&game::PERSIST_PROPS::instance->object());  // what a pick-up does
+    P(picked).propIsOnLevel = 3;
+    picked->SetPosition({9, 0, -12});
+
+    Go(1);
+    const auto& kept = game::PERSIST_PROPS::instance->allProps;
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), picked), 1);
+    EXPECT_TRUE(Hidden(picked));
+    Go(3);
+    Go(2);
+    Go(3);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), picked), 1);
+    EXPECT_FALSE(Hidden(picked));
+    EXPECT_EQ(picked->position(), (Vec3{9, 0, -12}));
+    const std::vector<SceneObject*>& again = world.FindByPath("/Shelf")->children();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_TRUE(again[0]->activeSelf()) << "the apple left on the shelf is still there";
+    EXPECT_FALSE(again[1]->activeSelf()) << "the picked apple is not made again";
 }
 
 TEST_F(PropKeeping, TrolleysAreFreedAndBarnAnimalsWake) {

@@ -209,20 +209,21 @@ TEST(DollKeepingRules, TwoFloorKeeper) {
     for (const auto& c : cases) EXPECT_EQ(Describe(game::PlanTwoFloorDollAfterLoad(c.facts)), c.plan) << c.what;
 }
 
-TEST(PropKeepingRules, ShowHideByScene) {
+// After any trip into scene S, a free kept prop is shown only when it belongs to S; the
+// map (0) shows none. One row per scene loaded, one column per prop level 0 to 8
+// ('S' shown, '-' hidden): levels 0 and 8 name no play scene and are never shown.
+TEST(PropKeepingRules, EachSceneShowsOnlyItsOwnProps) {
     const struct {
-        int scene, level;
-        PropVisibility expected;
-    } cases[] = {
-        {1, 1, PropVisibility::Show},      {1, 2, PropVisibility::Hide},      {1, 4, PropVisibility::Hide},
-        {1, 5, PropVisibility::Unchanged}, {1, 0, PropVisibility::Unchanged}, {2, 2, PropVisibility::Hide},
-        {2, 7, PropVisibility::Hide},      {3, 3, PropVisibility::Unchanged}, {3, 1, PropVisibility::Unchanged},
-        {7, 1, PropVisibility::Unchanged},
+        int scene;
+        const char* levels;  // levels 0 1 2 3 4 5 6 7 8
+    } rows[] = {
+        {0, "---------"}, {1, "-S-------"}, {2, "--S------"}, {3, "---S-----"},
+        {4, "----S----"}, {5, "-----S---"}, {6, "------S--"}, {7, "-------S-"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(game::PlanPropAfterLoad(c.scene, c.level), c.expected) << "scene " << c.scene << " level " << c.level;
-    EXPECT_FALSE(game::PropKeeperRunsIn(0));
-    EXPECT_TRUE(game::PropKeeperRunsIn(1));
-    EXPECT_TRUE(game::PropKeeperRunsIn(7));
-    EXPECT_FALSE(game::PropKeeperRunsIn(8));
+    for (const auto& row : rows) {
+        for (int level = 0; level <= 8; ++level) {
+            const bool shown = game::PlanPropAfterLoad(row.scene, level) == PropVisibility::Show;
+            EXPECT_EQ(shown, row.levels[level] == 'S') << "scene " << row.scene << ", prop of level " << level;
+        }
+    }
 }
