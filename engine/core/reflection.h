@@ -319,6 +319,8 @@ private:
 //   t.ENGINE_FIELD(bedNumber).ENGINE_FIELD(blanket);
 // (inside a component's or record's Reflect; a data name that differs keeps Field("name", &C::m)).
 #define ENGINE_FIELD(member) Field(#member, &EngineSelf::member)
+// The same for a bindable operation: t.ENGINE_METHOD(Wake).
+#define ENGINE_METHOD(op) Method(#op, &EngineSelf::op)
 
 // In a record struct body (a plain value type with reflected fields).
 #define ENGINE_RECORD(Class)                                                                \

@@ -116,19 +116,19 @@ void ENV_Bed::OnContactEnd(engine::Collider& other) {
 }
 
 void ENV_Bed::Reflect(engine::TypeBuilder<ENV_Bed>& t) {
-    t.Field("bedNumber", &ENV_Bed::bedNumber)
-        .Field("bedPosition", &ENV_Bed::bedPosition)
-        .Field("OrderInBed", &ENV_Bed::OrderInBed)
-        .Field("thisBlanketColour", &ENV_Bed::thisBlanketColour)
-        .Field("thisBedDirection", &ENV_Bed::thisBedDirection)
-        .Field("isOccupied", &ENV_Bed::isOccupied)
-        .Field("dollInBed", &ENV_Bed::dollInBed);
-    t.Method("ConnectDollWithBed", &ENV_Bed::ConnectDollWithBed)
-        .Method("DisconnectDollFromBed", &ENV_Bed::DisconnectDollFromBed)
-        .Method("ReconnectDollWithBed", &ENV_Bed::ReconnectDollWithBed)
-        .Method("DisconnectSpecificDollFromBed", &ENV_Bed::DisconnectSpecificDollFromBed)
-        .Method("PersistMyTransfrom", &ENV_Bed::PersistMyTransfrom)
-        .Method("OnLevelFinishedLoading", &ENV_Bed::OnLevelFinishedLoading);
+    t.ENGINE_FIELD(bedNumber)
+        .ENGINE_FIELD(bedPosition)
+        .ENGINE_FIELD(OrderInBed)
+        .ENGINE_FIELD(thisBlanketColour)
+        .ENGINE_FIELD(thisBedDirection)
+        .ENGINE_FIELD(isOccupied)
+        .ENGINE_FIELD(dollInBed);
+    t.ENGINE_METHOD(ConnectDollWithBed)
+        .ENGINE_METHOD(DisconnectDollFromBed)
+        .ENGINE_METHOD(ReconnectDollWithBed)
+        .ENGINE_METHOD(DisconnectSpecificDollFromBed)
+        .ENGINE_METHOD(PersistMyTransfrom)
+        .ENGINE_METHOD(OnLevelFinishedLoading);
 }
 
 }  // namespace game

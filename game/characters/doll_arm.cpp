@@ -48,21 +48,20 @@ void Doll_Arm::OnContactEnd(engine::Collider& other) {
 }
 
 void Doll_Arm::Reflect(engine::TypeBuilder<Doll_Arm>& t) {
-    using A = Doll_Arm;
-    t.Field("thisArm", &A::thisArm)
-        .Field("armView", &A::armView)
-        .Field("straightArmFur", &A::straightArmFur)
-        .Field("bentArmFur", &A::bentArmFur)
-        .Field("mySleeve", &A::mySleeve)
-        .Field("armIsBent", &A::armIsBent)
-        .Field("currentlyHoldingProp", &A::currentlyHoldingProp)
-        .Field("isPropUnpurchased", &A::isPropUnpurchased)
-        .Field("itemBeingHeld", &A::itemBeingHeld)
-        .Field("currentOutfitIndex", &A::currentOutfitIndex)
-        .Field("myDollController", &A::myDollController);
-    t.Method("BendArm", &A::BendArm)
-        .Method("UpdateHoldingStatus", &A::UpdateHoldingStatus)
-        .Method("RemoveArmOutfit", &A::RemoveArmOutfit);
+    t.ENGINE_FIELD(thisArm)
+        .ENGINE_FIELD(armView)
+        .ENGINE_FIELD(straightArmFur)
+        .ENGINE_FIELD(bentArmFur)
+        .ENGINE_FIELD(mySleeve)
+        .ENGINE_FIELD(armIsBent)
+        .ENGINE_FIELD(currentlyHoldingProp)
+        .ENGINE_FIELD(isPropUnpurchased)
+        .ENGINE_FIELD(itemBeingHeld)
+        .ENGINE_FIELD(currentOutfitIndex)
+        .ENGINE_FIELD(myDollController);
+    t.ENGINE_METHOD(BendArm)
+        .ENGINE_METHOD(UpdateHoldingStatus)
+        .ENGINE_METHOD(RemoveArmOutfit);
 }
 
 }  // namespace game

@@ -149,29 +149,28 @@ void Doll_Body::RemoveBodyOutfit() {
 }
 
 void Doll_Body::Reflect(engine::TypeBuilder<Doll_Body>& t) {
-    using B = Doll_Body;
-    t.Field("isWearingCostume", &B::isWearingCostume)
-        .Field("outfitView", &B::outfitView)
-        .Field("bodyFurView", &B::bodyFurView)
-        .Field("capeView", &B::capeView)
-        .Field("bodyFurStanding", &B::bodyFurStanding)
-        .Field("bodyFurSitting", &B::bodyFurSitting)
-        .Field("myLeftArm", &B::myLeftArm)
-        .Field("myRightArm", &B::myRightArm)
-        .Field("myHead", &B::myHead)
-        .Field("myEffect", &B::myEffect)
-        .Field("myAudioSource", &B::myAudioSource)
-        .Field("currentOutfitIndex", &B::currentOutfitIndex)
-        .Field("isSitting", &B::isSitting)
-        .Field("isShowingFur", &B::isShowingFur)
-        .Field("isWearingCape", &B::isWearingCape)
-        .Field("isWearingCast", &B::isWearingCast)
-        .Field("isStandingOnFloor", &B::isStandingOnFloor)
-        .Field("floorYposition", &B::floorYposition)
-        .Field("oneCheckBool", &B::oneCheckBool);
-    t.Method("DollHasBeenSeated", &B::DollHasBeenSeated)
-        .Method("ChangeBodyOutfit", &B::ChangeBodyOutfit)
-        .Method("RemoveBodyOutfit", &B::RemoveBodyOutfit);
+    t.ENGINE_FIELD(isWearingCostume)
+        .ENGINE_FIELD(outfitView)
+        .ENGINE_FIELD(bodyFurView)
+        .ENGINE_FIELD(capeView)
+        .ENGINE_FIELD(bodyFurStanding)
+        .ENGINE_FIELD(bodyFurSitting)
+        .ENGINE_FIELD(myLeftArm)
+        .ENGINE_FIELD(myRightArm)
+        .ENGINE_FIELD(myHead)
+        .ENGINE_FIELD(myEffect)
+        .ENGINE_FIELD(myAudioSource)
+        .ENGINE_FIELD(currentOutfitIndex)
+        .ENGINE_FIELD(isSitting)
+        .ENGINE_FIELD(isShowingFur)
+        .ENGINE_FIELD(isWearingCape)
+        .ENGINE_FIELD(isWearingCast)
+        .ENGINE_FIELD(isStandingOnFloor)
+        .ENGINE_FIELD(floorYposition)
+        .ENGINE_FIELD(oneCheckBool);
+    t.ENGINE_METHOD(DollHasBeenSeated)
+        .ENGINE_METHOD(ChangeBodyOutfit)
+        .ENGINE_METHOD(RemoveBodyOutfit);
 }
 
 }  // namespace game

@@ -34,15 +34,14 @@ void Doll_Face::OnContactEnd(engine::Collider& other) {
 }
 
 void Doll_Face::Reflect(engine::TypeBuilder<Doll_Face>& t) {
-    using F = Doll_Face;
-    t.Field("dollSpecies", &F::dollSpecies)
-        .Field("dollIsSleeping", &F::dollIsSleeping)
-        .Field("directionDollIsSleeping", &F::directionDollIsSleeping)
-        .Field("dollSortingGroup", &F::dollSortingGroup)
-        .Field("isWearingGlasses", &F::isWearingGlasses)
-        .Field("glassesOnHead", &F::glassesOnHead)
-        .Field("isWearingBeard", &F::isWearingBeard)
-        .Field("beardOnHead", &F::beardOnHead);
+    t.ENGINE_FIELD(dollSpecies)
+        .ENGINE_FIELD(dollIsSleeping)
+        .ENGINE_FIELD(directionDollIsSleeping)
+        .ENGINE_FIELD(dollSortingGroup)
+        .ENGINE_FIELD(isWearingGlasses)
+        .ENGINE_FIELD(glassesOnHead)
+        .ENGINE_FIELD(isWearingBeard)
+        .ENGINE_FIELD(beardOnHead);
 }
 
 }  // namespace game

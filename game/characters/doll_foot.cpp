@@ -48,10 +48,10 @@ void Doll_Foot::OnContactEnd(engine::Collider& other) {
 }
 
 void Doll_Foot::Reflect(engine::TypeBuilder<Doll_Foot>& t) {
-    t.Field("dollParent", &Doll_Foot::dollParent)
-        .Field("level", &Doll_Foot::level)
-        .Field("x", &Doll_Foot::x)
-        .Field("floorColliderVector", &Doll_Foot::floorColliderVector);
+    t.ENGINE_FIELD(dollParent)
+        .ENGINE_FIELD(level)
+        .ENGINE_FIELD(x)
+        .ENGINE_FIELD(floorColliderVector);
 }
 
 }  // namespace game

@@ -21,11 +21,11 @@ engine::Routine FaceBlinker::PauseBetweenBlinks() {
 }
 
 void FaceBlinker::Reflect(engine::TypeBuilder<FaceBlinker>& t) {
-    t.Field("myAnimator", &FaceBlinker::myAnimator)
-        .Field("minimumDelay", &FaceBlinker::minimumDelay)
-        .Field("maximumDelay", &FaceBlinker::maximumDelay)
-        .Field("timeStep", &FaceBlinker::timeStep);
-    t.Method("Blink", &FaceBlinker::Blink);
+    t.ENGINE_FIELD(myAnimator)
+        .ENGINE_FIELD(minimumDelay)
+        .ENGINE_FIELD(maximumDelay)
+        .ENGINE_FIELD(timeStep);
+    t.ENGINE_METHOD(Blink);
 }
 
 // ---------------------------------------------------------------- worn props
@@ -89,24 +89,23 @@ void Doll_Head::OnContactEnd(engine::Collider& other) {
 }
 
 void Doll_Head::Reflect(engine::TypeBuilder<Doll_Head>& t) {
-    using H = Doll_Head;
-    t.Field("isdog", &H::isdog)
-        .Field("isWigStand", &H::isWigStand)
-        .Field("headWithEars", &H::headWithEars)
-        .Field("headForHat", &H::headForHat)
-        .Field("headForWig", &H::headForWig)
-        .Field("closedEyeSprite", &H::closedEyeSprite)
-        .Field("leftEye", &H::leftEye)
-        .Field("rightEye", &H::rightEye)
-        .Field("headView", &H::headView)
-        .Field("shampooPE", &H::shampooPE)
-        .Field("dollSpecies", &H::dollSpecies)
-        .Field("dollIsSleeping", &H::dollIsSleeping)
-        .Field("directionDollIsSleeping", &H::directionDollIsSleeping)
-        .Field("dollSortingGroup", &H::dollSortingGroup)
-        .Field("isWearingHat", &H::isWearingHat)
-        .Field("hatOnHead", &H::hatOnHead);
-    t.Method("CloseEyes", &H::CloseEyes).Method("JustEaten", &H::JustEaten).Method("WashHair", &H::WashHair);
+    t.ENGINE_FIELD(isdog)
+        .ENGINE_FIELD(isWigStand)
+        .ENGINE_FIELD(headWithEars)
+        .ENGINE_FIELD(headForHat)
+        .ENGINE_FIELD(headForWig)
+        .ENGINE_FIELD(closedEyeSprite)
+        .ENGINE_FIELD(leftEye)
+        .ENGINE_FIELD(rightEye)
+        .ENGINE_FIELD(headView)
+        .ENGINE_FIELD(shampooPE)
+        .ENGINE_FIELD(dollSpecies)
+        .ENGINE_FIELD(dollIsSleeping)
+        .ENGINE_FIELD(directionDollIsSleeping)
+        .ENGINE_FIELD(dollSortingGroup)
+        .ENGINE_FIELD(isWearingHat)
+        .ENGINE_FIELD(hatOnHead);
+    t.ENGINE_METHOD(CloseEyes).ENGINE_METHOD(JustEaten).ENGINE_METHOD(WashHair);
 }
 
 }  // namespace game

@@ -57,14 +57,13 @@ void Doll_Mouth::GetSick() {
 }
 
 void Doll_Mouth::Reflect(engine::TypeBuilder<Doll_Mouth>& t) {
-    using M = Doll_Mouth;
-    t.Field("myEffect", &M::myEffect)
-        .Field("myAudioSource", &M::myAudioSource)
-        .Field("myCollider", &M::myCollider)
-        .Field("mouthView", &M::mouthView)
-        .Field("healthyFace", &M::healthyFace)
-        .Field("sickFace", &M::sickFace);
-    t.Method("EatSomething", &M::EatSomething).Method("EatMedication", &M::EatMedication).Method("GetSick", &M::GetSick);
+    t.ENGINE_FIELD(myEffect)
+        .ENGINE_FIELD(myAudioSource)
+        .ENGINE_FIELD(myCollider)
+        .ENGINE_FIELD(mouthView)
+        .ENGINE_FIELD(healthyFace)
+        .ENGINE_FIELD(sickFace);
+    t.ENGINE_METHOD(EatSomething).ENGINE_METHOD(EatMedication).ENGINE_METHOD(GetSick);
 }
 
 }  // namespace game

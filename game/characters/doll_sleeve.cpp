@@ -38,8 +38,8 @@ void Doll_Sleeve::ChangeArmOutfit(int toCostumeIndex) {
 }
 
 void Doll_Sleeve::Reflect(engine::TypeBuilder<Doll_Sleeve>& t) {
-    t.Field("sleeveView", &Doll_Sleeve::sleeveView);
-    t.Method("ChangeArmOutfit", &Doll_Sleeve::ChangeArmOutfit);
+    t.ENGINE_FIELD(sleeveView);
+    t.ENGINE_METHOD(ChangeArmOutfit);
 }
 
 }  // namespace game

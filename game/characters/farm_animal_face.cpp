@@ -20,13 +20,12 @@ void FARM_Animal_Face::Sleep(bool state) {
 }
 
 void FARM_Animal_Face::Reflect(engine::TypeBuilder<FARM_Animal_Face>& t) {
-    using F = FARM_Animal_Face;
-    t.Field("FarmAnimalPE", &F::FarmAnimalPE)
-        .Field("leftOpen", &F::leftOpen)
-        .Field("rightOpen", &F::rightOpen)
-        .Field("leftClosed", &F::leftClosed)
-        .Field("rightClosed", &F::rightClosed);
-    t.Method("Sleep", &F::Sleep);
+    t.ENGINE_FIELD(FarmAnimalPE)
+        .ENGINE_FIELD(leftOpen)
+        .ENGINE_FIELD(rightOpen)
+        .ENGINE_FIELD(leftClosed)
+        .ENGINE_FIELD(rightClosed);
+    t.ENGINE_METHOD(Sleep);
 }
 
 }  // namespace game

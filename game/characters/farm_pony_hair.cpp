@@ -18,11 +18,10 @@ void FARM_Pony_Hair::OnContactBegin(engine::Collider& other) {
 }
 
 void FARM_Pony_Hair::Reflect(engine::TypeBuilder<FARM_Pony_Hair>& t) {
-    using H = FARM_Pony_Hair;
-    t.Field("maneView", &H::maneView)
-        .Field("myAudioSource", &H::myAudioSource)
-        .Field("myEffect", &H::myEffect)
-        .Field("maneSortingGroup", &H::maneSortingGroup);
+    t.ENGINE_FIELD(maneView)
+        .ENGINE_FIELD(myAudioSource)
+        .ENGINE_FIELD(myEffect)
+        .ENGINE_FIELD(maneSortingGroup);
 }
 
 }  // namespace game

@@ -17,13 +17,13 @@ void ENV_Seat::OnContactEnd(engine::Collider& other) {
 }
 
 void ENV_Seat::Reflect(engine::TypeBuilder<ENV_Seat>& t) {
-    t.Field("isCarSeat", &ENV_Seat::isCarSeat)
-        .Field("carSeatNumber", &ENV_Seat::carSeatNumber)
-        .Field("seatPosition", &ENV_Seat::seatPosition)
-        .Field("CustomLayer", &ENV_Seat::CustomLayer)
-        .Field("CustomLayerName", &ENV_Seat::CustomLayerName)
-        .Field("isOccupied", &ENV_Seat::isOccupied)
-        .Field("dollInChair", &ENV_Seat::dollInChair);
+    t.ENGINE_FIELD(isCarSeat)
+        .ENGINE_FIELD(carSeatNumber)
+        .ENGINE_FIELD(seatPosition)
+        .ENGINE_FIELD(CustomLayer)
+        .ENGINE_FIELD(CustomLayerName)
+        .ENGINE_FIELD(isOccupied)
+        .ENGINE_FIELD(dollInChair);
 }
 
 }  // namespace game

@@ -97,21 +97,20 @@ void Shop_Trolley::DetachFromDoll() {
 }
 
 void Shop_Trolley::Reflect(engine::TypeBuilder<Shop_Trolley>& t) {
-    using S = Shop_Trolley;
-    t.Field("touchingADoll", &S::touchingADoll)
-        .Field("colliderOnDoll", &S::colliderOnDoll)
-        .Field("myContainer", &S::myContainer)
-        .Field("handleBarView", &S::handleBarView)
-        .Field("handleBar", &S::handleBar)
-        .Field("heldHandleBarSprite", &S::heldHandleBarSprite)
-        .Field("unheldHandleBarSprite", &S::unheldHandleBarSprite)
-        .Field("pushedPositionAdult", &S::pushedPositionAdult)
-        .Field("pushedPositionChild", &S::pushedPositionChild)
-        .Field("HandleBarScaleForAdult", &S::HandleBarScaleForAdult)
-        .Field("HandleBarScaleForChild", &S::HandleBarScaleForChild);
-    t.Method("CheckIfTrolleyBeingHeld", &S::CheckIfTrolleyBeingHeld)
-        .Method("UpdateAppearance", &S::UpdateAppearance)
-        .Method("DetachFromDoll", &S::DetachFromDoll);
+    t.ENGINE_FIELD(touchingADoll)
+        .ENGINE_FIELD(colliderOnDoll)
+        .ENGINE_FIELD(myContainer)
+        .ENGINE_FIELD(handleBarView)
+        .ENGINE_FIELD(handleBar)
+        .ENGINE_FIELD(heldHandleBarSprite)
+        .ENGINE_FIELD(unheldHandleBarSprite)
+        .ENGINE_FIELD(pushedPositionAdult)
+        .ENGINE_FIELD(pushedPositionChild)
+        .ENGINE_FIELD(HandleBarScaleForAdult)
+        .ENGINE_FIELD(HandleBarScaleForChild);
+    t.ENGINE_METHOD(CheckIfTrolleyBeingHeld)
+        .ENGINE_METHOD(UpdateAppearance)
+        .ENGINE_METHOD(DetachFromDoll);
 }
 
 }  // namespace game

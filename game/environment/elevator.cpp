@@ -26,14 +26,14 @@ void ENV_Elevator::ChangeScene() {
 }
 
 void ENV_Elevator::Reflect(engine::TypeBuilder<ENV_Elevator>& t) {
-    t.Field("thisElevator", &ENV_Elevator::thisElevator)
-        .Field("myAnimator", &ENV_Elevator::myAnimator)
-        .Field("UpButton", &ENV_Elevator::UpButton)
-        .Field("DownButton", &ENV_Elevator::DownButton)
-        .Field("NumberedButton", &ENV_Elevator::NumberedButton)
-        .Field("direction", &ENV_Elevator::direction)
-        .Field("targetFloor", &ENV_Elevator::targetFloor);
-    t.Method("ChangeScene", &ENV_Elevator::ChangeScene);
+    t.ENGINE_FIELD(thisElevator)
+        .ENGINE_FIELD(myAnimator)
+        .ENGINE_FIELD(UpButton)
+        .ENGINE_FIELD(DownButton)
+        .ENGINE_FIELD(NumberedButton)
+        .ENGINE_FIELD(direction)
+        .ENGINE_FIELD(targetFloor);
+    t.ENGINE_METHOD(ChangeScene);
 }
 
 }  // namespace game

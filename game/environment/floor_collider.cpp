@@ -3,8 +3,8 @@
 namespace game {
 
 void ENV_FloorCollider::Reflect(engine::TypeBuilder<ENV_FloorCollider>& t) {
-    t.Field("collidesWith", &ENV_FloorCollider::collidesWith)
-        .Field("floorColliderLevel", &ENV_FloorCollider::floorColliderLevel);
+    t.ENGINE_FIELD(collidesWith)
+        .ENGINE_FIELD(floorColliderLevel);
 }
 
 }  // namespace game

@@ -34,6 +34,6 @@ void ENV_Sun::OnSceneLoaded() {
     else if (scene == 4) sun->SetActive(true);
 }
 
-void ENV_Sun::Reflect(engine::TypeBuilder<ENV_Sun>& t) { t.Field("Sun", &ENV_Sun::Sun); }
+void ENV_Sun::Reflect(engine::TypeBuilder<ENV_Sun>& t) { t.ENGINE_FIELD(Sun); }
 
 }  // namespace game

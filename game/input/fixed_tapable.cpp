@@ -12,8 +12,8 @@ void FixedTapable::OnPressed() {
 }
 
 void FixedTapable::Reflect(engine::TypeBuilder<FixedTapable>& t) {
-    t.Field("FT_active", &FixedTapable::FT_active).Field("myAnimator", &FixedTapable::myAnimator);
-    t.Method("OnPressed", &FixedTapable::OnPressed);
+    t.ENGINE_FIELD(FT_active).ENGINE_FIELD(myAnimator);
+    t.ENGINE_METHOD(OnPressed);
 }
 
 }  // namespace game

@@ -199,21 +199,21 @@ void Input_Controller::TouchEnded(const Touch& touch) {
 }
 
 void Input_Controller::Reflect(engine::TypeBuilder<Input_Controller>& t) {
-    t.Field("drawerOpen", &Input_Controller::drawerOpen)
-        .Field("xScreenMin", &Input_Controller::xScreenMin)
-        .Field("xScreenMax", &Input_Controller::xScreenMax)
-        .Field("yScreenMin", &Input_Controller::yScreenMin)
-        .Field("yScreenMax", &Input_Controller::yScreenMax)
-        .Field("LeftEdgeBoundary4x3", &Input_Controller::LeftEdgeBoundary4x3)
-        .Field("RightEdgeBoundary4x3", &Input_Controller::RightEdgeBoundary4x3)
-        .Field("ScreenAspectRatio", &Input_Controller::ScreenAspectRatio)
-        .Field("LeftEdgeBoundary", &Input_Controller::LeftEdgeBoundary)
-        .Field("RightEdgeBoundary", &Input_Controller::RightEdgeBoundary)
-        .Field("newPositionalVector", &Input_Controller::newPositionalVector)
-        .Field("touchPosition", &Input_Controller::touchPosition)
-        .Field("newGOcenter", &Input_Controller::newGOcenter)
-        .Field("Origin", &Input_Controller::Origin)
-        .Field("Diference", &Input_Controller::Diference);
+    t.ENGINE_FIELD(drawerOpen)
+        .ENGINE_FIELD(xScreenMin)
+        .ENGINE_FIELD(xScreenMax)
+        .ENGINE_FIELD(yScreenMin)
+        .ENGINE_FIELD(yScreenMax)
+        .ENGINE_FIELD(LeftEdgeBoundary4x3)
+        .ENGINE_FIELD(RightEdgeBoundary4x3)
+        .ENGINE_FIELD(ScreenAspectRatio)
+        .ENGINE_FIELD(LeftEdgeBoundary)
+        .ENGINE_FIELD(RightEdgeBoundary)
+        .ENGINE_FIELD(newPositionalVector)
+        .ENGINE_FIELD(touchPosition)
+        .ENGINE_FIELD(newGOcenter)
+        .ENGINE_FIELD(Origin)
+        .ENGINE_FIELD(Diference);
 }
 
 }  // namespace game

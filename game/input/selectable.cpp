@@ -94,25 +94,25 @@ void Selectable::OnContactEnd(engine::Collider& other) {
 }
 
 void Selectable::Reflect(engine::TypeBuilder<Selectable>& t) {
-    t.Field("OnChair", &Selectable::OnChair)
-        .Field("ChairObject", &Selectable::ChairObject)
-        .Field("doll_Position_ScreenSpace", &Selectable::doll_Position_ScreenSpace)
-        .Field("doll_Position_X", &Selectable::doll_Position_X)
-        .Field("doll_Position_Y", &Selectable::doll_Position_Y)
-        .Field("doll_Position_New", &Selectable::doll_Position_New)
-        .Field("leftmost", &Selectable::leftmost)
-        .Field("rightmost", &Selectable::rightmost)
-        .Field("newScale", &Selectable::newScale)
-        .Field("oldScale", &Selectable::oldScale)
-        .Field("padding", &Selectable::padding)
-        .Field("xmin", &Selectable::xmin)
-        .Field("xmax", &Selectable::xmax)
-        .Field("ymin", &Selectable::ymin)
-        .Field("ymax", &Selectable::ymax)
-        .Field("newX", &Selectable::newX)
-        .Field("newY", &Selectable::newY)
-        .Field("mySpriteRenderer", &Selectable::mySpriteRenderer);
-    t.Method("GetEaten", &Selectable::GetEaten);
+    t.ENGINE_FIELD(OnChair)
+        .ENGINE_FIELD(ChairObject)
+        .ENGINE_FIELD(doll_Position_ScreenSpace)
+        .ENGINE_FIELD(doll_Position_X)
+        .ENGINE_FIELD(doll_Position_Y)
+        .ENGINE_FIELD(doll_Position_New)
+        .ENGINE_FIELD(leftmost)
+        .ENGINE_FIELD(rightmost)
+        .ENGINE_FIELD(newScale)
+        .ENGINE_FIELD(oldScale)
+        .ENGINE_FIELD(padding)
+        .ENGINE_FIELD(xmin)
+        .ENGINE_FIELD(xmax)
+        .ENGINE_FIELD(ymin)
+        .ENGINE_FIELD(ymax)
+        .ENGINE_FIELD(newX)
+        .ENGINE_FIELD(newY)
+        .ENGINE_FIELD(mySpriteRenderer);
+    t.ENGINE_METHOD(GetEaten);
 }
 
 }  // namespace game

@@ -161,7 +161,7 @@ void Tap_Controller::OnTap() {
 
 void Tap_Controller::Reflect(engine::TypeBuilder<Tap_Controller>& t) {
     for (const TapEntry& e : kTapEntries) t.Field(e.flagName, e.flag);
-    t.Method("OnTap", &Tap_Controller::OnTap);
+    t.ENGINE_METHOD(OnTap);
 }
 
 }  // namespace game

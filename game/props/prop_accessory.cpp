@@ -30,8 +30,8 @@ void Prop_Accessory::PositionAccessory() {}
 void Prop_Accessory::CheckIfDollShouldWearAccessory(engine::SceneObject* /*face*/, bool /*overDollFace*/) {}
 
 void Prop_Accessory::Reflect(engine::TypeBuilder<Prop_Accessory>& t) {
-    t.Field("isRotated", &Prop_Accessory::isRotated).Field("accessoryDirection", &Prop_Accessory::accessoryDirection);
-    t.Method("PositionAccessory", &Prop_Accessory::PositionAccessory);
+    t.ENGINE_FIELD(isRotated).ENGINE_FIELD(accessoryDirection);
+    t.ENGINE_METHOD(PositionAccessory);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void Prop_Bottle::Reflect(engine::TypeBuilder<Prop_Bottle>& t) {
-    t.Field("isHairDye", &Prop_Bottle::isHairDye).Field("liquidColor", &Prop_Bottle::liquidColor);
+    t.ENGINE_FIELD(isHairDye).ENGINE_FIELD(liquidColor);
 }
 
 }  // namespace game

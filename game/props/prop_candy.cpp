@@ -11,6 +11,6 @@ void Prop_Candy::OnPickUp(Prop_Controller& prop, PickUpStep step) {
 // What the kind does when it is picked up comes with its own behaviour.
 void Prop_Candy::OnSelect() {}
 
-void Prop_Candy::Reflect(engine::TypeBuilder<Prop_Candy>& t) { t.Method("OnSelect", &Prop_Candy::OnSelect); }
+void Prop_Candy::Reflect(engine::TypeBuilder<Prop_Candy>& t) { t.ENGINE_METHOD(OnSelect); }
 
 }  // namespace game

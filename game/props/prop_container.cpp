@@ -17,17 +17,16 @@ void Prop_Container::LetPropsLandOnDollsAgain() {
 }
 
 void Prop_Container::Reflect(engine::TypeBuilder<Prop_Container>& t) {
-    using C = Prop_Container;
-    t.Field("firstProp", &C::firstProp)
-        .Field("secondProp", &C::secondProp)
-        .Field("thirdProp", &C::thirdProp)
-        .Field("fourthProp", &C::fourthProp)
-        .Field("fifthProp", &C::fifthProp)
-        .Field("sixthProp", &C::sixthProp)
-        .Field("seventhProp", &C::seventhProp)
-        .Field("eighthProp", &C::eighthProp)
-        .Field("ninthProp", &C::ninthProp)
-        .Field("tenthProp", &C::tenthProp);
+    t.ENGINE_FIELD(firstProp)
+        .ENGINE_FIELD(secondProp)
+        .ENGINE_FIELD(thirdProp)
+        .ENGINE_FIELD(fourthProp)
+        .ENGINE_FIELD(fifthProp)
+        .ENGINE_FIELD(sixthProp)
+        .ENGINE_FIELD(seventhProp)
+        .ENGINE_FIELD(eighthProp)
+        .ENGINE_FIELD(ninthProp)
+        .ENGINE_FIELD(tenthProp);
 }
 
 }  // namespace game

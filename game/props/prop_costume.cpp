@@ -19,8 +19,8 @@ void Prop_Costume::OnTouchBegan() {}
 void Prop_Costume::OnTouchEnded() {}
 
 void Prop_Costume::Reflect(engine::TypeBuilder<Prop_Costume>& t) {
-    t.Field("isStacked", &Prop_Costume::isStacked);
-    t.Method("OnTouchBegan", &Prop_Costume::OnTouchBegan).Method("OnTouchEnded", &Prop_Costume::OnTouchEnded);
+    t.ENGINE_FIELD(isStacked);
+    t.ENGINE_METHOD(OnTouchBegan).ENGINE_METHOD(OnTouchEnded);
 }
 
 }  // namespace game

@@ -11,6 +11,6 @@ void Prop_DeliveryBox::OnPickUp(Prop_Controller& prop, PickUpStep step) {
 // What the kind does when it is picked up comes with its own behaviour.
 void Prop_DeliveryBox::OnSelect() {}
 
-void Prop_DeliveryBox::Reflect(engine::TypeBuilder<Prop_DeliveryBox>& t) { t.Method("OnSelect", &Prop_DeliveryBox::OnSelect); }
+void Prop_DeliveryBox::Reflect(engine::TypeBuilder<Prop_DeliveryBox>& t) { t.ENGINE_METHOD(OnSelect); }
 
 }  // namespace game

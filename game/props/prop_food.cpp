@@ -17,8 +17,8 @@ void Prop_Food::OverMouth(bool overMouthBool, engine::Collider* mouthCollider) {
 void Prop_Food::OnTouchEnded() {}
 
 void Prop_Food::Reflect(engine::TypeBuilder<Prop_Food>& t) {
-    t.Field("overMouth", &Prop_Food::overMouth);
-    t.Method("OnTouchEnded", &Prop_Food::OnTouchEnded);
+    t.ENGINE_FIELD(overMouth);
+    t.ENGINE_METHOD(OnTouchEnded);
 }
 
 }  // namespace game

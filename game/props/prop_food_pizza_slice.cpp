@@ -15,8 +15,8 @@ void Prop_Food_PizzaSlice::SelectPortion() {}
 void Prop_Food_PizzaSlice::CheckIfLastPortion() {}
 
 void Prop_Food_PizzaSlice::Reflect(engine::TypeBuilder<Prop_Food_PizzaSlice>& t) {
-    t.Method("SelectPortion", &Prop_Food_PizzaSlice::SelectPortion)
-        .Method("CheckIfLastPortion", &Prop_Food_PizzaSlice::CheckIfLastPortion);
+    t.ENGINE_METHOD(SelectPortion)
+        .ENGINE_METHOD(CheckIfLastPortion);
 }
 
 }  // namespace game

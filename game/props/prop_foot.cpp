@@ -46,11 +46,11 @@ void Prop_Foot::OnContactEnd(engine::Collider& other) {
 }
 
 void Prop_Foot::Reflect(engine::TypeBuilder<Prop_Foot>& t) {
-    t.Field("propParent", &Prop_Foot::propParent)
-        .Field("mycollider", &Prop_Foot::mycollider)
-        .Field("floorColliderVector", &Prop_Foot::floorColliderVector)
-        .Field("level", &Prop_Foot::level)
-        .Field("x", &Prop_Foot::x);
+    t.ENGINE_FIELD(propParent)
+        .ENGINE_FIELD(mycollider)
+        .ENGINE_FIELD(floorColliderVector)
+        .ENGINE_FIELD(level)
+        .ENGINE_FIELD(x);
 }
 
 }  // namespace game

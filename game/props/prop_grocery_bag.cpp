@@ -12,7 +12,7 @@ void Prop_GroceryBag::OnPickUp(Prop_Controller& prop, PickUpStep step) {
 void Prop_GroceryBag::OnSelect() {}
 
 void Prop_GroceryBag::Reflect(engine::TypeBuilder<Prop_GroceryBag>& t) {
-    t.Method("OnSelect", &Prop_GroceryBag::OnSelect);
+    t.ENGINE_METHOD(OnSelect);
 }
 
 void Prop_GroceryBag_SCHOOL::OnPickUp(Prop_Controller& prop, PickUpStep step) {
@@ -24,7 +24,7 @@ void Prop_GroceryBag_SCHOOL::OnPickUp(Prop_Controller& prop, PickUpStep step) {
 void Prop_GroceryBag_SCHOOL::OnSelect() {}
 
 void Prop_GroceryBag_SCHOOL::Reflect(engine::TypeBuilder<Prop_GroceryBag_SCHOOL>& t) {
-    t.Method("OnSelect", &Prop_GroceryBag_SCHOOL::OnSelect);
+    t.ENGINE_METHOD(OnSelect);
 }
 
 }  // namespace game

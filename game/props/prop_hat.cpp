@@ -47,11 +47,11 @@ void Prop_Hat::HideWigAccessory(bool /*hide*/) {}
 void Prop_Hat::CheckIfDollShouldWearHat(engine::SceneObject* /*head*/, bool /*overDollHead*/) {}
 
 void Prop_Hat::Reflect(engine::TypeBuilder<Prop_Hat>& t) {
-    t.Field("isRotated", &Prop_Hat::isRotated)
-        .Field("hatDirection", &Prop_Hat::hatDirection)
-        .Field("hideWigAccessory", &Prop_Hat::hideWigAccessory)
-        .Field("isOnWigStand", &Prop_Hat::isOnWigStand);
-    t.Method("TuckDollEars", &Prop_Hat::TuckDollEars).Method("HideWigAccessory", &Prop_Hat::HideWigAccessory);
+    t.ENGINE_FIELD(isRotated)
+        .ENGINE_FIELD(hatDirection)
+        .ENGINE_FIELD(hideWigAccessory)
+        .ENGINE_FIELD(isOnWigStand);
+    t.ENGINE_METHOD(TuckDollEars).ENGINE_METHOD(HideWigAccessory);
 }
 
 }  // namespace game

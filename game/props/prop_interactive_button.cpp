@@ -17,9 +17,9 @@ void Prop_InteractiveButton::ShowButton() { isShown = true; }
 void Prop_InteractiveButton::HideButton(bool /*hideWithTimer*/) { isShown = false; }
 
 void Prop_InteractiveButton::Reflect(engine::TypeBuilder<Prop_InteractiveButton>& t) {
-    t.Field("isShown", &Prop_InteractiveButton::isShown);
-    t.Method("ShowButton", &Prop_InteractiveButton::ShowButton)
-        .Method("HideButton", &Prop_InteractiveButton::HideButton);
+    t.ENGINE_FIELD(isShown);
+    t.ENGINE_METHOD(ShowButton)
+        .ENGINE_METHOD(HideButton);
 }
 
 }  // namespace game

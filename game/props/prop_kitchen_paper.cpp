@@ -12,7 +12,7 @@ void Prop_KitchenPaper_Roll::OnDroppedElsewhere(Prop_Controller& prop) {
 void Prop_KitchenPaper_Roll::CheckIfRollSHouldGoInHolder() {}
 
 void Prop_KitchenPaper_Roll::Reflect(engine::TypeBuilder<Prop_KitchenPaper_Roll>& t) {
-    t.Method("CheckIfRollSHouldGoInHolder", &Prop_KitchenPaper_Roll::CheckIfRollSHouldGoInHolder);
+    t.ENGINE_METHOD(CheckIfRollSHouldGoInHolder);
 }
 
 void Prop_KitchenPaper_Sheet::OnPickUp(Prop_Controller& prop, PickUpStep step) {
@@ -22,7 +22,7 @@ void Prop_KitchenPaper_Sheet::OnPickUp(Prop_Controller& prop, PickUpStep step) {
 void Prop_KitchenPaper_Sheet::OnSelect() {}
 
 void Prop_KitchenPaper_Sheet::Reflect(engine::TypeBuilder<Prop_KitchenPaper_Sheet>& t) {
-    t.Method("OnSelect", &Prop_KitchenPaper_Sheet::OnSelect);
+    t.ENGINE_METHOD(OnSelect);
 }
 
 }  // namespace game

@@ -11,6 +11,6 @@ void Prop_PizzaBox_Closed::OnPickUp(Prop_Controller& prop, PickUpStep step) {
 // What the kind does when it is picked up comes with its own behaviour.
 void Prop_PizzaBox_Closed::OnSelect() {}
 
-void Prop_PizzaBox_Closed::Reflect(engine::TypeBuilder<Prop_PizzaBox_Closed>& t) { t.Method("OnSelect", &Prop_PizzaBox_Closed::OnSelect); }
+void Prop_PizzaBox_Closed::Reflect(engine::TypeBuilder<Prop_PizzaBox_Closed>& t) { t.ENGINE_METHOD(OnSelect); }
 
 }  // namespace game

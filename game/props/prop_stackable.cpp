@@ -10,8 +10,8 @@ void Prop_Stackable::OnPickUp(Prop_Controller& /*prop*/, PickUpStep step) {
 void Prop_Stackable::UnStackProp() { isStacked = false; }
 
 void Prop_Stackable::Reflect(engine::TypeBuilder<Prop_Stackable>& t) {
-    t.Field("isStacked", &Prop_Stackable::isStacked);
-    t.Method("UnStackProp", &Prop_Stackable::UnStackProp);
+    t.ENGINE_FIELD(isStacked);
+    t.ENGINE_METHOD(UnStackProp);
 }
 
 }  // namespace game

@@ -11,6 +11,6 @@ void Prop_ToiletPaper::OnPickUp(Prop_Controller& prop, PickUpStep step) {
 // What the kind does when it is picked up comes with its own behaviour.
 void Prop_ToiletPaper::OnSelect() {}
 
-void Prop_ToiletPaper::Reflect(engine::TypeBuilder<Prop_ToiletPaper>& t) { t.Method("OnSelect", &Prop_ToiletPaper::OnSelect); }
+void Prop_ToiletPaper::Reflect(engine::TypeBuilder<Prop_ToiletPaper>& t) { t.ENGINE_METHOD(OnSelect); }
 
 }  // namespace game

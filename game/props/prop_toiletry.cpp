@@ -20,9 +20,9 @@ void Prop_Toiletry::SprayPerfume(bool spray) { isSpraying = spray; }
 void Prop_Toiletry::CheckIfRollSHouldGoInHolder() {}
 
 void Prop_Toiletry::Reflect(engine::TypeBuilder<Prop_Toiletry>& t) {
-    t.Field("isSpraying", &Prop_Toiletry::isSpraying);
-    t.Method("SprayPerfume", &Prop_Toiletry::SprayPerfume)
-        .Method("CheckIfRollSHouldGoInHolder", &Prop_Toiletry::CheckIfRollSHouldGoInHolder);
+    t.ENGINE_FIELD(isSpraying);
+    t.ENGINE_METHOD(SprayPerfume)
+        .ENGINE_METHOD(CheckIfRollSHouldGoInHolder);
 }
 
 }  // namespace game

@@ -11,6 +11,6 @@ void Prop_Tray::OnPickUp(Prop_Controller& prop, PickUpStep step) {
 // What the kind does when it is picked up comes with its own behaviour.
 void Prop_Tray::OnSelect() {}
 
-void Prop_Tray::Reflect(engine::TypeBuilder<Prop_Tray>& t) { t.Method("OnSelect", &Prop_Tray::OnSelect); }
+void Prop_Tray::Reflect(engine::TypeBuilder<Prop_Tray>& t) { t.ENGINE_METHOD(OnSelect); }
 
 }  // namespace game

@@ -19,7 +19,7 @@ void CameraCollider::OnSceneLoaded() {
 }
 
 void CameraCollider::Reflect(engine::TypeBuilder<CameraCollider>& t) {
-    t.Field("myBoxCollider", &CameraCollider::myBoxCollider);
+    t.ENGINE_FIELD(myBoxCollider);
 }
 
 }  // namespace game

@@ -34,13 +34,13 @@ void Character_Drawer::ShowTabs(bool show) {
 }
 
 void Character_Drawer::Reflect(engine::TypeBuilder<Character_Drawer>& t) {
-    t.Field("isOpen", &C::isOpen);
-    t.Field("Tab01", &C::Tab01).Field("Tab02", &C::Tab02).Field("Tab03", &C::Tab03);
-    t.Field("Tab04", &C::Tab04).Field("Tab05", &C::Tab05).Field("Tab06", &C::Tab06);
-    t.Field("TabCollider01", &C::TabCollider01).Field("TabCollider02", &C::TabCollider02);
-    t.Field("TabCollider03", &C::TabCollider03).Field("TabCollider04", &C::TabCollider04);
-    t.Field("TabCollider05", &C::TabCollider05).Field("TabCollider06", &C::TabCollider06);
-    t.Method("ActivateCharacterDrawer", &C::ActivateCharacterDrawer);
+    t.ENGINE_FIELD(isOpen);
+    t.ENGINE_FIELD(Tab01).ENGINE_FIELD(Tab02).ENGINE_FIELD(Tab03);
+    t.ENGINE_FIELD(Tab04).ENGINE_FIELD(Tab05).ENGINE_FIELD(Tab06);
+    t.ENGINE_FIELD(TabCollider01).ENGINE_FIELD(TabCollider02);
+    t.ENGINE_FIELD(TabCollider03).ENGINE_FIELD(TabCollider04);
+    t.ENGINE_FIELD(TabCollider05).ENGINE_FIELD(TabCollider06);
+    t.ENGINE_METHOD(ActivateCharacterDrawer);
 }
 
 }  // namespace game

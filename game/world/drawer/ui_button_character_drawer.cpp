@@ -16,8 +16,8 @@ void UI_Button_CharacterDrawer::MoveButtonUp() {
 }
 
 void UI_Button_CharacterDrawer::Reflect(engine::TypeBuilder<UI_Button_CharacterDrawer>& t) {
-    t.Field("moveUpBy", &UI_Button_CharacterDrawer::moveUpBy);
-    t.Method("MoveButtonUp", &UI_Button_CharacterDrawer::MoveButtonUp);
+    t.ENGINE_FIELD(moveUpBy);
+    t.ENGINE_METHOD(MoveButtonUp);
 }
 
 }  // namespace game

@@ -75,18 +75,18 @@ void S::ChangeTab(int tabNumber) {
 }
 
 void S::Reflect(engine::TypeBuilder<S>& t) {
-    t.Field("isOccupiedOnTab01", &S::isOccupiedOnTab01).Field("isOccupiedOnTab02", &S::isOccupiedOnTab02);
-    t.Field("isOccupiedOnTab03", &S::isOccupiedOnTab03).Field("isOccupiedOnTab04", &S::isOccupiedOnTab04);
-    t.Field("isOccupiedOnTab05", &S::isOccupiedOnTab05).Field("isOccupiedOnTab06", &S::isOccupiedOnTab06);
-    t.Field("isOccupiedOnTab07", &S::isOccupiedOnTab07);
-    t.Field("isLockedOnTab01", &S::isLockedOnTab01).Field("isLockedOnTab02", &S::isLockedOnTab02);
-    t.Field("isLockedOnTab03", &S::isLockedOnTab03).Field("isLockedOnTab04", &S::isLockedOnTab04);
-    t.Field("isLockedOnTab05", &S::isLockedOnTab05).Field("isLockedOnTab06", &S::isLockedOnTab06);
-    t.Field("isLockedOnTab07", &S::isLockedOnTab07);
-    t.Field("tab01Doll", &S::tab01Doll).Field("tab02Doll", &S::tab02Doll).Field("tab03Doll", &S::tab03Doll);
-    t.Field("tab04Doll", &S::tab04Doll).Field("tab05Doll", &S::tab05Doll).Field("tab06Doll", &S::tab06Doll);
-    t.Field("tab07Doll", &S::tab07Doll);
-    t.Method("ChangeTab", &S::ChangeTab);
+    t.ENGINE_FIELD(isOccupiedOnTab01).ENGINE_FIELD(isOccupiedOnTab02);
+    t.ENGINE_FIELD(isOccupiedOnTab03).ENGINE_FIELD(isOccupiedOnTab04);
+    t.ENGINE_FIELD(isOccupiedOnTab05).ENGINE_FIELD(isOccupiedOnTab06);
+    t.ENGINE_FIELD(isOccupiedOnTab07);
+    t.ENGINE_FIELD(isLockedOnTab01).ENGINE_FIELD(isLockedOnTab02);
+    t.ENGINE_FIELD(isLockedOnTab03).ENGINE_FIELD(isLockedOnTab04);
+    t.ENGINE_FIELD(isLockedOnTab05).ENGINE_FIELD(isLockedOnTab06);
+    t.ENGINE_FIELD(isLockedOnTab07);
+    t.ENGINE_FIELD(tab01Doll).ENGINE_FIELD(tab02Doll).ENGINE_FIELD(tab03Doll);
+    t.ENGINE_FIELD(tab04Doll).ENGINE_FIELD(tab05Doll).ENGINE_FIELD(tab06Doll);
+    t.ENGINE_FIELD(tab07Doll);
+    t.ENGINE_METHOD(ChangeTab);
 }
 
 }  // namespace game

@@ -52,17 +52,17 @@ void UI_CharacterDrawer_Tab::AnimateTab() {
 }
 
 void UI_CharacterDrawer_Tab::Reflect(engine::TypeBuilder<T>& t) {
-    t.Field("tabNumber", &T::tabNumber)
-        .Field("myAudioSource", &T::myAudioSource)
-        .Field("backgroundSprite", &T::backgroundSprite)
-        .Field("background", &T::background)
-        .Field("isActiveTab", &T::isActiveTab);
-    t.Field("Slot01", &T::Slot01).Field("Slot02", &T::Slot02).Field("Slot03", &T::Slot03);
-    t.Field("Slot04", &T::Slot04).Field("Slot05", &T::Slot05).Field("Slot06", &T::Slot06);
-    t.Method("ShowPanel", &T::ShowPanel)
-        .Method("OpenCD", &T::OpenCD)
-        .Method("HidePanel", &T::HidePanel)
-        .Method("AnimateTab", &T::AnimateTab);
+    t.ENGINE_FIELD(tabNumber)
+        .ENGINE_FIELD(myAudioSource)
+        .ENGINE_FIELD(backgroundSprite)
+        .ENGINE_FIELD(background)
+        .ENGINE_FIELD(isActiveTab);
+    t.ENGINE_FIELD(Slot01).ENGINE_FIELD(Slot02).ENGINE_FIELD(Slot03);
+    t.ENGINE_FIELD(Slot04).ENGINE_FIELD(Slot05).ENGINE_FIELD(Slot06);
+    t.ENGINE_METHOD(ShowPanel)
+        .ENGINE_METHOD(OpenCD)
+        .ENGINE_METHOD(HidePanel)
+        .ENGINE_METHOD(AnimateTab);
 }
 
 }  // namespace game

@@ -30,11 +30,11 @@ engine::Routine BonusLevelButton::SwitchScenes() {
 }
 
 void BonusLevelButton::Reflect(engine::TypeBuilder<BonusLevelButton>& t) {
-    t.Field("myButton", &BonusLevelButton::myButton)
-        .Field("myImage", &BonusLevelButton::myImage)
-        .Field("bonusLevelSprite", &BonusLevelButton::bonusLevelSprite)
-        .Field("backButtonSprite", &BonusLevelButton::backButtonSprite);
-    t.Method("TriggerSceneChange", &BonusLevelButton::TriggerSceneChange);
+    t.ENGINE_FIELD(myButton)
+        .ENGINE_FIELD(myImage)
+        .ENGINE_FIELD(bonusLevelSprite)
+        .ENGINE_FIELD(backButtonSprite);
+    t.ENGINE_METHOD(TriggerSceneChange);
 }
 
 }  // namespace game

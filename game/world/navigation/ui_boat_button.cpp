@@ -18,8 +18,8 @@ engine::Routine UI_BoatButton::WaitAndLoad() {
 }
 
 void UI_BoatButton::Reflect(engine::TypeBuilder<UI_BoatButton>& t) {
-    t.Field("myButton", &UI_BoatButton::myButton);
-    t.Method("ReturnToHotel", &UI_BoatButton::ReturnToHotel);
+    t.ENGINE_FIELD(myButton);
+    t.ENGINE_METHOD(ReturnToHotel);
 }
 
 }  // namespace game

@@ -6,10 +6,10 @@ namespace game {
 
 void UI_Button_Map::LoadMap() { world().LoadScene(0); }
 
-void UI_Button_Map::Reflect(engine::TypeBuilder<UI_Button_Map>& t) { t.Method("LoadMap", &UI_Button_Map::LoadMap); }
+void UI_Button_Map::Reflect(engine::TypeBuilder<UI_Button_Map>& t) { t.ENGINE_METHOD(LoadMap); }
 
 void UI_Map::LoadScene(int Sceneint) { world().LoadScene(Sceneint); }
 
-void UI_Map::Reflect(engine::TypeBuilder<UI_Map>& t) { t.Method("LoadScene", &UI_Map::LoadScene); }
+void UI_Map::Reflect(engine::TypeBuilder<UI_Map>& t) { t.ENGINE_METHOD(LoadScene); }
 
 }  // namespace game

@@ -57,17 +57,17 @@ void UI_SceneChange::ChangeSceneWithElevator_FloorNumbers() {
 }
 
 void UI_SceneChange::Reflect(engine::TypeBuilder<UI_SceneChange>& t) {
-    t.Field("isCar", &UI_SceneChange::isCar)
-        .Field("carColour", &UI_SceneChange::carColour)
-        .Field("SceneIndex", &UI_SceneChange::SceneIndex)
-        .Field("myAudioSource", &UI_SceneChange::myAudioSource)
-        .Field("LoadingCurtain", &UI_SceneChange::LoadingCurtain)
-        .Field("Elevator", &UI_SceneChange::Elevator)
-        .Field("ElevatorTargetFloor", &UI_SceneChange::ElevatorTargetFloor)
-        .Field("ButtonDirection", &UI_SceneChange::ButtonDirection);
-    t.Method("ChangeScene", &UI_SceneChange::ChangeScene)
-        .Method("ChangeSceneWithElevator", &UI_SceneChange::ChangeSceneWithElevator)
-        .Method("ChangeSceneWithElevator_FloorNumbers", &UI_SceneChange::ChangeSceneWithElevator_FloorNumbers);
+    t.ENGINE_FIELD(isCar)
+        .ENGINE_FIELD(carColour)
+        .ENGINE_FIELD(SceneIndex)
+        .ENGINE_FIELD(myAudioSource)
+        .ENGINE_FIELD(LoadingCurtain)
+        .ENGINE_FIELD(Elevator)
+        .ENGINE_FIELD(ElevatorTargetFloor)
+        .ENGINE_FIELD(ButtonDirection);
+    t.ENGINE_METHOD(ChangeScene)
+        .ENGINE_METHOD(ChangeSceneWithElevator)
+        .ENGINE_METHOD(ChangeSceneWithElevator_FloorNumbers);
 }
 
 }  // namespace game

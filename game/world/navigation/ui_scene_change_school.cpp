@@ -26,9 +26,9 @@ engine::Routine UI_SceneChange_School::ShowCurtainAndLoad() {
 }
 
 void UI_SceneChange_School::Reflect(engine::TypeBuilder<UI_SceneChange_School>& t) {
-    t.Field("myAudioSource", &UI_SceneChange_School::myAudioSource)
-        .Field("LoadingCurtain", &UI_SceneChange_School::LoadingCurtain);
-    t.Method("ChangeScene", &UI_SceneChange_School::ChangeScene);
+    t.ENGINE_FIELD(myAudioSource)
+        .ENGINE_FIELD(LoadingCurtain);
+    t.ENGINE_METHOD(ChangeScene);
 }
 
 }  // namespace game

@@ -20,12 +20,12 @@ struct DollData {
     bool isInCharacterDrawer = false;
 
     static void Reflect(engine::TypeBuilder<DollData>& t) {
-        t.Field("level", &DollData::level)
-            .Field("position", &DollData::position)
-            .Field("sortingLayerName", &DollData::sortingLayerName)
-            .Field("myOrderInLayer", &DollData::myOrderInLayer)
-            .Field("costumeIndex", &DollData::costumeIndex)
-            .Field("isInCharacterDrawer", &DollData::isInCharacterDrawer);
+        t.ENGINE_FIELD(level)
+            .ENGINE_FIELD(position)
+            .ENGINE_FIELD(sortingLayerName)
+            .ENGINE_FIELD(myOrderInLayer)
+            .ENGINE_FIELD(costumeIndex)
+            .ENGINE_FIELD(isInCharacterDrawer);
     }
 };
 

@@ -103,10 +103,10 @@ void Doll_Persistence::Apply(const DollPlan& plan, KeptDoll& doll, int scene) {
 }
 
 void Doll_Persistence::Reflect(engine::TypeBuilder<Doll_Persistence>& t) {
-    t.Field("dollIsOnLevel", &Doll_Persistence::dollIsOnLevel)
-        .Field("lastPosition", &Doll_Persistence::lastPosition)
-        .Field("lastSortingLayer", &Doll_Persistence::lastSortingLayer);
-    t.Method("NINJAkitty", &Doll_Persistence::NINJAkitty);
+    t.ENGINE_FIELD(dollIsOnLevel)
+        .ENGINE_FIELD(lastPosition)
+        .ENGINE_FIELD(lastSortingLayer);
+    t.ENGINE_METHOD(NINJAkitty);
 }
 
 }  // namespace game

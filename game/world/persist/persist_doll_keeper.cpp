@@ -65,9 +65,9 @@ void PERSIST_DollKeeper::Apply(const TwoFloorPlan& plan, KeptDoll& doll, int sce
 }
 
 void PERSIST_DollKeeper::Reflect(engine::TypeBuilder<PERSIST_DollKeeper>& t) {
-    t.Field("dollIsOnLevel", &PERSIST_DollKeeper::dollIsOnLevel)
-        .Field("lastPosition", &PERSIST_DollKeeper::lastPosition)
-        .Field("MyDoll", &PERSIST_DollKeeper::MyDoll);
+    t.ENGINE_FIELD(dollIsOnLevel)
+        .ENGINE_FIELD(lastPosition)
+        .ENGINE_FIELD(MyDoll);
 }
 
 }  // namespace game

@@ -41,9 +41,9 @@ void PERSIST_DOLLS::UpdateCameraCollider(const engine::BoxCollider* collider) {
 }
 
 void PERSIST_DOLLS::Reflect(engine::TypeBuilder<PERSIST_DOLLS>& t) {
-    t.Field("allDolls", &PERSIST_DOLLS::allDolls)
-        .Field("lastScene", &PERSIST_DOLLS::lastScene)
-        .Field("thisScene", &PERSIST_DOLLS::thisScene);
+    t.ENGINE_FIELD(allDolls)
+        .ENGINE_FIELD(lastScene)
+        .ENGINE_FIELD(thisScene);
 }
 
 }  // namespace game

@@ -83,11 +83,11 @@ void PERSIST_PROPS::AdoptPlacedProps(int scene) {
 }
 
 void PERSIST_PROPS::Reflect(engine::TypeBuilder<PERSIST_PROPS>& t) {
-    t.Field("allProps", &PERSIST_PROPS::allProps)
-        .Field("iceCreamBag", &PERSIST_PROPS::iceCreamBag)
-        .Field("pizzaBox", &PERSIST_PROPS::pizzaBox)
-        .Field("burgerBag", &PERSIST_PROPS::burgerBag)
-        .Field("PresentProps", &PERSIST_PROPS::PresentProps);
+    t.ENGINE_FIELD(allProps)
+        .ENGINE_FIELD(iceCreamBag)
+        .ENGINE_FIELD(pizzaBox)
+        .ENGINE_FIELD(burgerBag)
+        .ENGINE_FIELD(PresentProps);
 }
 
 namespace {

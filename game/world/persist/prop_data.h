@@ -19,13 +19,13 @@ struct PropData {
     bool isDisabled = false;       // flushed away and switched off
 
     static void Reflect(engine::TypeBuilder<PropData>& t) {
-        t.Field("level", &PropData::level)
-            .Field("position", &PropData::position)
-            .Field("expandable", &PropData::expandable)
-            .Field("isBeingHeld", &PropData::isBeingHeld)
-            .Field("dollBeingHeldBy", &PropData::dollBeingHeldBy)
-            .Field("costumeOutfitIndex", &PropData::costumeOutfitIndex)
-            .Field("isDisabled", &PropData::isDisabled);
+        t.ENGINE_FIELD(level)
+            .ENGINE_FIELD(position)
+            .ENGINE_FIELD(expandable)
+            .ENGINE_FIELD(isBeingHeld)
+            .ENGINE_FIELD(dollBeingHeldBy)
+            .ENGINE_FIELD(costumeOutfitIndex)
+            .ENGINE_FIELD(isDisabled);
     }
 };
 

@@ -11,7 +11,7 @@ int FSM::propCount = 0;
 void FSM::OnCreate() { ClaimKeptAliveInstance(*this, instance); }
 
 void FSM::Reflect(engine::TypeBuilder<FSM>& t) {
-    t.Field("BonusLevelSceneIndex", &FSM::BonusLevelSceneIndex).Field("StartSceneIndex", &FSM::StartSceneIndex);
+    t.ENGINE_FIELD(BonusLevelSceneIndex).ENGINE_FIELD(StartSceneIndex);
 }
 
 }  // namespace game

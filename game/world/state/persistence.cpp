@@ -74,10 +74,10 @@ void P::OnCreate() { ClaimKeptAliveInstance(*this, instance); }
 void P::OnStart() { currentGym = gymConfiguration::basketball; }
 
 void P::Reflect(engine::TypeBuilder<P>& t) {
-    t.Field("LoadingCurtain", &P::LoadingCurtain).Field("PropsParent", &P::PropsParent).Field("CDButton", &P::CDButton);
-    t.Field("firstProp", &P::firstProp).Field("secondProp", &P::secondProp).Field("thirdProp", &P::thirdProp);
-    t.Field("fourthProp", &P::fourthProp).Field("fifthProp", &P::fifthProp).Field("slotsFilled", &P::slotsFilled);
-    t.Field("WashingMachine", &P::WashingMachine);
+    t.ENGINE_FIELD(LoadingCurtain).ENGINE_FIELD(PropsParent).ENGINE_FIELD(CDButton);
+    t.ENGINE_FIELD(firstProp).ENGINE_FIELD(secondProp).ENGINE_FIELD(thirdProp);
+    t.ENGINE_FIELD(fourthProp).ENGINE_FIELD(fifthProp).ENGINE_FIELD(slotsFilled);
+    t.ENGINE_FIELD(WashingMachine);
 
     static const char* const bedOccupied[] = {"isOccupiedBed01", "isOccupiedBed02", "isOccupiedBed03",
                                               "isOccupiedBed04", "isOccupiedBed05", "isOccupiedBed06",
@@ -100,36 +100,36 @@ void P::Reflect(engine::TypeBuilder<P>& t) {
     for (int i = 0; i < kCarSeatCount; ++i) t.Field(seatDoll[i], kSeatDoll[i]);
     for (int i = 0; i < kCarSeatCount; ++i) t.Field(seatLocation[i], kSeatLocation[i]);
 
-    t.Field("sheetsLeftDownstairs01", &P::sheetsLeftDownstairs01)
-        .Field("sheetsLeftDownstairs02", &P::sheetsLeftDownstairs02)
-        .Field("sheetsLeftUpstairs01", &P::sheetsLeftUpstairs01)
-        .Field("sheetsLeftUpstairs02", &P::sheetsLeftUpstairs02);
+    t.ENGINE_FIELD(sheetsLeftDownstairs01)
+        .ENGINE_FIELD(sheetsLeftDownstairs02)
+        .ENGINE_FIELD(sheetsLeftUpstairs01)
+        .ENGINE_FIELD(sheetsLeftUpstairs02);
 
-    t.Field("furColours", &P::furColours)
-        .Field("OutfitListForStandingOutfit", &P::OutfitListForStandingOutfit)
-        .Field("OutfitListForSittingOutfit", &P::OutfitListForSittingOutfit)
-        .Field("showingFurBehindCostumes", &P::showingFurBehindCostumes)
-        .Field("wearingCapeWithCostume", &P::wearingCapeWithCostume)
-        .Field("OutfitListForCapes", &P::OutfitListForCapes)
-        .Field("wearingCastCostume", &P::wearingCastCostume)
-        .Field("OutfitListForStraightArm", &P::OutfitListForStraightArm)
-        .Field("OutfitListForBentArm", &P::OutfitListForBentArm)
-        .Field("foldedOutfitList", &P::foldedOutfitList)
-        .Field("unfoldedOutfitList", &P::unfoldedOutfitList)
-        .Field("crumpledOutfitColors", &P::crumpledOutfitColors)
-        .Field("crumpledOutfitSprite", &P::crumpledOutfitSprite);
+    t.ENGINE_FIELD(furColours)
+        .ENGINE_FIELD(OutfitListForStandingOutfit)
+        .ENGINE_FIELD(OutfitListForSittingOutfit)
+        .ENGINE_FIELD(showingFurBehindCostumes)
+        .ENGINE_FIELD(wearingCapeWithCostume)
+        .ENGINE_FIELD(OutfitListForCapes)
+        .ENGINE_FIELD(wearingCastCostume)
+        .ENGINE_FIELD(OutfitListForStraightArm)
+        .ENGINE_FIELD(OutfitListForBentArm)
+        .ENGINE_FIELD(foldedOutfitList)
+        .ENGINE_FIELD(unfoldedOutfitList)
+        .ENGINE_FIELD(crumpledOutfitColors)
+        .ENGINE_FIELD(crumpledOutfitSprite);
 
 #define PLAYSET_REFLECT_FLAG(name) t.Field(#name, &P::name);
     PLAYSET_LOCATION_FLAGS(PLAYSET_REFLECT_FLAG)
 #undef PLAYSET_REFLECT_FLAG
 
-    t.Field("currentGym", &P::currentGym).Field("frontDoorAnimator", &P::frontDoorAnimator);
+    t.ENGINE_FIELD(currentGym).ENGINE_FIELD(frontDoorAnimator);
 
-    t.Field("ticketMachineCounter", &P::ticketMachineCounter);
+    t.ENGINE_FIELD(ticketMachineCounter);
     static const char* const tickets[] = {"firstTicket", "secondTicket", "thirdTicket",
                                           "fourthTicket", "fifthTicket", "sixthTicket"};
     for (int i = 0; i < kTicketCount; ++i) t.Field(tickets[i], kTickets[i]);
-    t.Field("printerCounter", &P::printerCounter);
+    t.ENGINE_FIELD(printerCounter);
     static const char* const docs[] = {"firstDoc", "secondDoc", "thirdDoc", "fourthDoc", "fifthDoc", "sixthDoc"};
     for (int i = 0; i < kDocCount; ++i) t.Field(docs[i], kDocs[i]);
 }
