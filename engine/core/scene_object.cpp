@@ -248,6 +248,12 @@ void SceneObject::SendContact(ContactCall call, Collider& other) {
     }
 }
 
+bool SceneObject::HearsContact(ContactCall call) const {
+    const size_t count = components_.size();
+    if (listenersFor_ != count || count > 32) return true;
+    return (contactListeners_[static_cast<unsigned>(call)] & (count == 32 ? ~0u : (1u << count) - 1u)) != 0;
+}
+
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
         if (c->Type().IsA(type)) return c.get();
