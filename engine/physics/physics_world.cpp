@@ -88,6 +88,7 @@ struct PhysicsWorld::Impl {
         uint8_t layer = 0;
         bool changed = false;
         bool stay = true;        // its touching pairs report Stay
+        bool visit = false;      // its pairs are visited this step
         bool querying = false;   // in this step's list of colliders looking for new pairs
     };
     struct Moved {
@@ -173,6 +174,7 @@ struct PhysicsWorld::Impl {
         Collider& c = colliders[index];
         if (c.visit) return;
         c.visit = true;
+        hot[index].visit = true;
         visitList.push_back(index);
     }
 
@@ -407,20 +409,34 @@ struct PhysicsWorld::Impl {
     }
 
     void UpdatePairs() {
-        if (visitAll) {
-            visitAll = false;
-            for (uint32_t i = 0; i < pairs.size(); ++i)
-                if (pairs[i].alive) VisitPair(i);
+        // Few changed colliders: follow their pair lists. Many: one pass over all
+        // pairs in memory order beats chasing list links from one cache miss to the next.
+        if (visitAll || visitList.size() * 4 > colliders.size() - freeColliders.size()) {
+            const size_t count = pairs.size();
+            constexpr size_t kAhead = 8;   // the colliders of later pairs are fetched while this one is tested
+            for (size_t i = 0; i < count; ++i) {
+                if (i + kAhead < count) {
+                    __builtin_prefetch(&hot[pairs[i + kAhead].a]);
+                    __builtin_prefetch(&hot[pairs[i + kAhead].b]);
+                }
+                const Pair& p = pairs[i];
+                if (p.alive && (visitAll || hot[p.a].visit || hot[p.b].visit)) VisitPair(static_cast<uint32_t>(i));
+            }
+        } else {
+            for (uint32_t c : visitList) {
+                for (uint32_t i = colliders[c].firstPair; i != kNone;) {
+                    const uint32_t next = pairs[i].next[Side(i, c)];
+                    VisitPair(i);
+                    i = next;
+                }
+            }
         }
         for (uint32_t c : visitList) {
-            for (uint32_t i = colliders[c].firstPair; i != kNone;) {
-                const uint32_t next = pairs[i].next[Side(i, c)];
-                VisitPair(i);
-                i = next;
-            }
             colliders[c].visit = false;
+            hot[c].visit = false;
         }
         visitList.clear();
+        visitAll = false;
     }
 
     bool QueryCallback(int32_t proxyId) {
