@@ -133,7 +133,9 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 }
 
 int SceneObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : (world_ ? world_->roots() : std::vector<SceneObject*>{});
+    if (!parent_ && !world_) return -1;
+    // Not a conditional expression: with a temporary on one side it would copy the list.
+    const std::vector<SceneObject*>& list = parent_ ? parent_->children_ : world_->roots();
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
