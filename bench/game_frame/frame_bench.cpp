@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +48,8 @@ std::string Num(float v) { return std::to_string(v); }
 
 // The row of ten on-screen dolls and props, the other 26 dolls and 1,990 props to the
 // right of the screen on twenty floors, rows of a hundred.
-std::string CrowdedScene() {
+// `fixtures` static colliders (cabinets, shelves) stand among the off-screen floors.
+std::string CrowdedScene(int fixtures = 0) {
     std::string s = R"(objects:
   - name: GameState
     components: [{type: FSM}]
@@ -87,6 +90,11 @@ std::string CrowdedScene() {
     floor("DollFloor", 0, kDollRowY - 0.9f - 0.1f, 14, 4, "Both");
     floor("PropFloor", 0, kPropRowY - 0.5f - 0.1f, 14, 2, "Both");
     for (int row = 0; row < 20; ++row) floor("Floor" + std::to_string(row), 90, row * 3.0f, 160, row + 1, "Both");
+    for (int i = 0; i < fixtures; ++i) {
+        s += "  - name: Fixture" + std::to_string(i) + "\n    layer: 8\n    position: [" +
+             Num(14.0f + 0.49f * static_cast<float>(i)) + ", " + Num(3.0f * static_cast<float>(i % 20) + 1.0f) +
+             "]\n    components: [{type: BoxCollider, size: [1.2, 1.6]}]\n";
+    }
 
     s += "  - name: Dolls\n    components:\n      - type: PERSIST_DOLLS\n        allDolls: [";
     for (int i = 0; i < kDolls; ++i) s += (i ? ", " : "") + std::string("/Dolls/D") + std::to_string(i);
@@ -159,12 +167,12 @@ struct Crowd {
     std::vector<engine::SceneObject*> props;
     std::string error;
 
-    Crowd() {
+    explicit Crowd(int fixtures = 0) {
         engine::Log::SetEcho(false);
         engine::Screen::Set(1024, 768, 1);
         const auto dir = std::filesystem::temp_directory_path() / "playset_bench_game_frame";
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "crowd.yaml") << CrowdedScene();
+        std::ofstream(dir / "crowd.yaml") << CrowdedScene(fixtures);
         for (engine::System* system : Systems()) world.AddSystem(system);
         world.SetContentRoot(dir.string());
         // Exactly one physics step in every frame.
@@ -358,6 +366,85 @@ void BM_InputControllerFrame(benchmark::State& state) {
     if (allocations != 0) state.SkipWithError("the controller's frame allocated");
 }
 BENCHMARK(BM_InputControllerFrame)->Unit(benchmark::kMicrosecond);
+
+// Real play in a full world: the crowd with 300 fixtures, ten fingers on five dolls and
+// five props and ten more props held by hand, all twenty on smooth paths, while about a
+// hundred props off screen are let go above their floor strips and fall and land (each
+// landing raises the drawing-order event to every prop). 3,000 frames at the physics
+// rate of 50 Hz, each timed; reports the median and 95th percentile frame.
+void BM_FrameRealPlay(benchmark::State& state) {
+    Crowd crowd(300);
+    if (!crowd.error.empty()) {
+        state.SkipWithError(crowd.error.c_str());
+        return;
+    }
+    std::vector<engine::SceneObject*> fingered, byHand;
+    for (int i = 0; i < kOnScreen; ++i) fingered.push_back(i % 2 ? crowd.props[i] : crowd.dolls[i]);
+    for (int i = 0; i < kOnScreen; ++i) byHand.push_back(crowd.world.FindByPath("/Props/P" + std::to_string(kOnScreen + i)));
+    std::vector<engine::SceneObject*> fallers;   // props off screen, let go in turn
+    for (int i = 2 * kOnScreen; i < kProps; ++i) fallers.push_back(crowd.world.FindByPath("/Props/P" + std::to_string(i)));
+
+    long long landings = 0;
+    auto* owner = crowd.world.FindComponent<game::FSM>();
+    game::Prop_Controller::OnPropSortingGroupIncrement.Add(owner, [&landings] { ++landings; });
+
+    std::vector<engine::Vec3> start, handStart;
+    for (size_t f = 0; f < fingered.size(); ++f) {
+        start.push_back(fingered[f]->position());
+        crowd.input.source().FingerDown(static_cast<int>(f), crowd.Screen(start.back()));
+    }
+    for (engine::SceneObject* p : byHand) {
+        p->GetComponent<game::Prop_Controller>()->OnTouchBegan();
+        handStart.push_back(p->position());
+    }
+    constexpr int kFrames = 3000;
+    constexpr long long kInAir = 100;
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    std::vector<game::Prop_Controller*> raised;
+    raised.reserve(8);
+    long long lifted = 0, airSum = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const float t = static_cast<float>(frame) * 0.02f;
+            for (size_t f = 0; f < fingered.size(); ++f) {
+                const float ph = static_cast<float>(f);
+                const engine::Vec3 at = start[f] + engine::Vec3{0.8f * std::sin(0.9f * t + ph), 0.4f * std::sin(1.3f * t + ph), 0};
+                crowd.input.source().FingerMove(static_cast<int>(f), crowd.Screen(at));
+            }
+            for (size_t i = 0; i < byHand.size(); ++i) {
+                const float ph = static_cast<float>(i) * 0.7f;
+                byHand[i]->SetPosition({handStart[i].x + 0.8f * std::cos(0.7f * t + ph),
+                                        handStart[i].y + 1 + 0.4f * std::sin(1.1f * t + ph), game::Input_Controller::kHeldDepth});
+            }
+            // Props lifted above their strips last frame are let go (the physics step has
+            // seen them leave their floor); more are lifted until about a hundred fall.
+            for (game::Prop_Controller* prop : raised) prop->OnTouchEnded();
+            raised.clear();
+            for (int k = 0; k < 5 && lifted - landings < kInAir; ++k, ++lifted) {
+                engine::SceneObject* p = fallers[next++ % fallers.size()];
+                auto* prop = p->GetComponent<game::Prop_Controller>();
+                const engine::Vec3 at = p->position();
+                prop->OnTouchBegan();
+                p->SetPosition({at.x, at.y + 1.2f, game::Input_Controller::kHeldDepth});
+                raised.push_back(prop);
+            }
+            airSum += lifted - landings;
+            const auto before = std::chrono::steady_clock::now();
+            crowd.world.Step(0);
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+        }
+    }
+    game::Prop_Controller::OnPropSortingGroupIncrement.Remove(owner);
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) { return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p95_us"] = at(0.95);
+    state.counters["landings_per_frame"] = static_cast<double>(landings) / static_cast<double>(micros.size());
+    state.counters["in_air"] = static_cast<double>(airSum) / static_cast<double>(micros.size());
+}
+BENCHMARK(BM_FrameRealPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

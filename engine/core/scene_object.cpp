@@ -139,7 +139,9 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 }
 
 int SceneObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : (world_ ? world_->roots() : std::vector<SceneObject*>{});
+    if (!parent_ && !world_) return -1;
+    // Not a conditional expression: with a temporary on one side it would copy the list.
+    const std::vector<SceneObject*>& list = parent_ ? parent_->children_ : world_->roots();
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
@@ -252,6 +254,12 @@ void SceneObject::SendContact(ContactCall call, Collider& other) {
         }
         if (i < 32 && (c->contactDeaf_ & deafBit) != 0 && listenersFor_ == count) contactListeners_[phase] &= ~(1u << i);
     }
+}
+
+bool SceneObject::HearsContact(ContactCall call) const {
+    const size_t count = components_.size();
+    if (listenersFor_ != count || count > 32) return true;
+    return (contactListeners_[static_cast<unsigned>(call)] & (count == 32 ? ~0u : (1u << count) - 1u)) != 0;
 }
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const {

@@ -120,6 +120,9 @@ public:
     // floor or fixture hears its every-step contacts at almost no cost.
     enum class ContactCall : uint8_t { Begin = 0, Stay = 1, End = 2 };
     void SendContact(ContactCall call, Collider& other);
+    // False once SendContact learned that no component handles `call` (until
+    // components are added): the sender may then skip this object.
+    bool HearsContact(ContactCall call) const;
 
 private:
     friend class World;

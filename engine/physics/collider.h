@@ -48,6 +48,8 @@ struct ColliderDesc {
     bool trigger = false;     // carried for the caller; contacts are reported either way
     int layer = 0;            // world layer 0..31
     uint64_t userValue = 0;   // opaque to the world, returned in events
+    bool stayEvents = true;   // its touching pairs report Stay every step; a pair of two
+                              // colliders without it reports only Begin and End
     BodyId body;              // invalid: a static collider
 };
 

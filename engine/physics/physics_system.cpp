@@ -78,6 +78,7 @@ struct PhysicsSystem::Impl {
         physics::ColliderShape shape;
         int layer = 0;
         bool trigger = false;
+        bool stay = true;              // its object may hear Stay: the world reports its stays
     };
     struct BodyRecord {
         Body* body = nullptr;
@@ -97,6 +98,13 @@ struct PhysicsSystem::Impl {
     size_t bodyCount = 0;
     std::vector<ColliderId> hits;
     std::vector<Collider*> subtree;
+    // Unregister's partners; nested calls (a handler switching another collider off) append after their caller's.
+    std::vector<ColliderId> partners;
+    struct Ended {
+        Handle other;
+        bool toSelf = true, toOther = true;
+    };
+    std::vector<Ended> ended;
 
     // The step's events while they are being dispatched.
     std::span<const ContactEvent> dispatching;
@@ -188,6 +196,11 @@ struct PhysicsSystem::Impl {
                 r.trigger = c.isTrigger;
                 physics.SetTrigger(r.id, r.trigger);
             }
+            // Stays go only to objects with a component that handles them.
+            if (const bool stay = o.HearsContact(SceneObject::ContactCall::Stay); stay != r.stay) {
+                r.stay = stay;
+                physics.SetStayEvents(r.id, stay);
+            }
         }
     }
 
@@ -218,11 +231,13 @@ struct PhysicsSystem::Impl {
             Collider* a = ResolveCollider(e.userA);
             Collider* b = ResolveCollider(e.userB);
             if (a == nullptr || b == nullptr) continue;
+            // A stay reaches only the sides that may hear it.
+            const bool stay = e.phase == ContactPhase::Stay;
             firstSideOnly = e.phase == ContactPhase::Begin ? &e : nullptr;
-            Deliver(e.phase, *a, *b);
+            if (!stay || colliders[e.a.index].stay) Deliver(e.phase, *a, *b);
             firstSideOnly = nullptr;
             if (e.phase != ContactPhase::End && gone()) continue;
-            Deliver(e.phase, *b, *a);
+            if (!stay || colliders[e.b.index].stay) Deliver(e.phase, *b, *a);
         }
         inDispatch = false;
         dispatching = {};
@@ -328,36 +343,34 @@ void PhysicsSystem::Unregister(Collider& collider) {
 
     // Partners by handle: a handler below may take one of them out of the world too.
     // Only a side that was told of the contact's begin is told of its end.
-    struct Ended {
-        Handle other;
-        bool toSelf = true, toOther = true;
-    };
-    std::vector<ColliderId> partners;
-    s.physics.TouchingPartners(id, partners);
-    std::vector<Ended> ended;
-    ended.reserve(partners.size());
-    for (ColliderId p : partners) {
+    s.physics.TouchingPartners(id, s.partners);
+    const size_t base = s.ended.size();
+    for (ColliderId p : s.partners) {
         const Impl::ColliderRecord* pr = s.Find(p);
         if (pr == nullptr || s.BeginPending(id, p)) continue;
-        Ended e{pr->collider->handle()};
+        Impl::Ended e{pr->collider->handle()};
         if (const ContactEvent* half = s.firstSideOnly; half != nullptr && ((half->a == id && half->b == p) ||
                                                                            (half->a == p && half->b == id))) {
             e.toSelf = half->a == id;
             e.toOther = half->a == p;
         }
-        ended.push_back(e);
+        s.ended.push_back(e);
     }
     s.physics.DestroyCollider(id);
     *record = {};
     --s.colliderCount;
     ++s.leaves;
 
-    for (const Ended& e : ended) {
+    // By index: a handler below may append (and take back) its own partners.
+    const size_t end = s.ended.size();
+    for (size_t i = base; i < end; ++i) {
+        const Impl::Ended e = s.ended[i];
         auto* other = static_cast<Collider*>(detail::Resolve(e.other));
         if (other == nullptr) continue;
         if (e.toSelf) Deliver(ContactPhase::End, collider, *other);
         if (e.toOther) Deliver(ContactPhase::End, *other, collider);
     }
+    s.ended.resize(base);
 }
 
 void PhysicsSystem::RegisterBody(Body& body) {

@@ -31,6 +31,15 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMatrix::kLayerCou
 
 }  // namespace
 
+// Design of a step. Pairs live in slots linked into both colliders' pair
+// lists, so a step visits only the pairs of colliders that changed (moved,
+// reshaped, left the world, changed layer or body): a pair whose colliders did
+// not change keeps its state without a test. A collider whose pose and shape
+// are those its geometry was made from has not changed, whatever was pushed,
+// and is not pushed to the tree again. Each pair carries the rank in which it
+// was found; a step's ends and begins are sorted by it, which gives the order
+// a walk over all pairs would. Stays come from a list, kept in that rank, of
+// the touching pairs with a collider that asks for them.
 struct PhysicsWorld::Impl {
     struct Collider {
         uint32_t generation = 0;
@@ -38,13 +47,18 @@ struct PhysicsWorld::Impl {
         ColliderDesc desc;
         Pose pose;
         detail::ShapeGeometry geo;
-        bool geoValid = false;   // last pose was finite
-        int32_t proxy = -1;      // in the tree while >= 0
-        uint32_t serial = 0;     // bumped whenever it leaves the world: its old pairs are stale
-        bool dirty = false;      // queued for Sync
-        bool changed = false;    // geometry recomputed since the last step
-        bool requery = false;    // look for new pairs even if its tree bounds did not move
+        Pose geoPose;                // what geo was made from
+        ColliderShape geoShape;
+        bool geoMade = false;        // geo, geoPose and geoShape hold a computation
+        bool geoValid = false;       // last pose was finite
+        int32_t proxy = -1;          // in the tree while >= 0
+        uint32_t serial = 0;         // bumped whenever it leaves the world: its old pairs are stale
+        bool dirty = false;          // queued for Sync
+        bool changed = false;        // geometry recomputed since the last step
+        bool requery = false;        // look for new pairs even if its tree bounds did not move
+        bool visit = false;          // queued for the step to visit its pairs
         b2Vec2 lastCenter{0, 0};
+        uint32_t firstPair = kNone;  // head of its pair list
     };
     struct Body {
         uint32_t generation = 0;
@@ -52,15 +66,19 @@ struct PhysicsWorld::Impl {
         BodyDesc desc;
         std::vector<uint32_t> colliders;
     };
-    // Pairs are kept in the order they were found; ended pairs are squeezed
-    // out while the next step walks them, so the order never changes.
     struct Pair {
         uint32_t a = 0, b = 0;
         uint32_t serialA = 0, serialB = 0;
+        uint64_t rank = 0;                    // when it was found: the event order within a phase
+        uint32_t next[2] = {kNone, kNone};    // in a's list ([0]) and in b's list ([1])
+        uint32_t prev[2] = {kNone, kNone};
+        uint32_t visited = 0;                 // the last step that visited it
+        bool alive = false;
         bool touching = false;
+        bool listed = false;                  // in the stay list
     };
     // What a step reads of every pair's colliders, packed apart from the rest
-    // so walking the pairs touches little memory; a copy kept by Mirror.
+    // so visiting pairs touches little memory; a copy kept by Mirror.
     struct Hot {
         b2AABB fat;            // tree bounds while in the tree
         b2AABB aabb;           // tight bounds
@@ -69,6 +87,8 @@ struct PhysicsWorld::Impl {
         uint32_t meets = 0;      // layers this collider's layer meets (bit l = layer l)
         uint8_t layer = 0;
         bool changed = false;
+        bool stay = true;        // its touching pairs report Stay
+        bool visit = false;      // its pairs are visited this step
         bool querying = false;   // in this step's list of colliders looking for new pairs
     };
     struct Moved {
@@ -82,10 +102,10 @@ struct PhysicsWorld::Impl {
     Vec2 gravity{0, -9.81f};
     LayerMatrix layers;
     bool requeryAll = false;
+    bool visitAll = false;   // the layer matrix changed: every pair is visited
 
     std::vector<Collider> colliders;
     std::vector<Hot> hot;   // parallel to colliders
-    bool meetChanged = false;   // a layer, body or the matrix changed since the last step
     std::vector<uint32_t> freeColliders;
     std::vector<uint32_t> retiredColliders;   // destroyed since the last step; free after it
     std::vector<Body> bodies;
@@ -93,15 +113,24 @@ struct PhysicsWorld::Impl {
 
     std::vector<uint32_t> dirty;
     std::vector<uint32_t> changedList;
+    std::vector<uint32_t> visitList;
     std::vector<Moved> moved;
     b2DynamicTree tree;
 
     std::vector<Pair> pairs;
+    std::vector<uint32_t> freePairs;
+    std::vector<uint32_t> retiredPairs;   // removed this step; free after it
     detail::PairTable table;
+    uint64_t nextRank = 0;
+    uint32_t stamp = 0;
     size_t touchingCount = 0;
 
-    std::vector<ContactEvent> ends, begins, events;
-    std::vector<uint32_t> stays;   // pairs still touching, as indices into pairs
+    std::vector<uint32_t> ends, begins;    // pairs, this step
+    std::vector<uint32_t> stayList;        // touching pairs that report Stay, by rank
+    std::vector<uint32_t> stayAdds;        // touching pairs whose collider began asking for Stay
+    std::vector<uint32_t> stayScratch;
+    std::vector<ContactEvent> events;
+    mutable std::vector<std::pair<uint64_t, ColliderId>> partnerScratch;
 
     // Tree query state (b2DynamicTree calls QueryCallback on this object).
     uint32_t queryCollider = 0;
@@ -141,6 +170,14 @@ struct PhysicsWorld::Impl {
         dirty.push_back(index);
     }
 
+    void MarkVisit(uint32_t index) {
+        Collider& c = colliders[index];
+        if (c.visit) return;
+        c.visit = true;
+        hot[index].visit = true;
+        visitList.push_back(index);
+    }
+
     // Takes the collider out of the tree; the next step ends its pairs.
     void Leave(Collider& c) {
         if (c.proxy >= 0) {
@@ -148,7 +185,9 @@ struct PhysicsWorld::Impl {
             c.proxy = -1;
         }
         ++c.serial;
-        Mirror(static_cast<uint32_t>(&c - colliders.data()));
+        const auto index = static_cast<uint32_t>(&c - colliders.data());
+        Mirror(index);
+        MarkVisit(index);
     }
 
     void Mirror(uint32_t index) {
@@ -161,12 +200,12 @@ struct PhysicsWorld::Impl {
         h.meets = layers.Mask(c.desc.layer);
         h.layer = static_cast<uint8_t>(c.desc.layer);
         h.changed = c.changed;
+        h.stay = c.desc.stayEvents;
     }
 
     // After a change of flags or body: leave at once if no longer wanted,
-    // otherwise let the next sync place it and look for new partners.
+    // otherwise let the next sync place it, visit its pairs and look for new partners.
     void Refresh(uint32_t index) {
-        meetChanged = true;
         Collider& c = colliders[index];
         if (!Wanted(c)) {
             if (c.proxy >= 0) Leave(c);
@@ -184,14 +223,31 @@ struct PhysicsWorld::Impl {
         c.desc.body = BodyId{};
     }
 
+    static bool SamePose(const Pose& a, const Pose& b) {
+        return a.position == b.position && a.rotationDegrees == b.rotationDegrees && a.scale == b.scale;
+    }
+    static bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+        return a.kind == b.kind && a.offset == b.offset && a.size == b.size && a.radius == b.radius &&
+               a.direction == b.direction;
+    }
+
     void Sync() {
         for (uint32_t index : dirty) {
             Collider& c = colliders[index];
             c.dirty = false;
             if (!c.alive) continue;
+            // Pushed again as it was: nothing to redo, its pairs keep their state.
+            if (c.geoMade && !c.requery && c.geoValid && c.proxy >= 0 && SamePose(c.pose, c.geoPose) &&
+                SameShape(c.desc.shape, c.geoShape)) {
+                continue;
+            }
             c.geoValid = detail::ComputeGeometry(c.desc.shape, c.pose, c.geo);
+            c.geoMade = true;
+            c.geoPose = c.pose;
+            c.geoShape = c.desc.shape;
             if (!c.changed) changedList.push_back(index);
             c.changed = true;
+            MarkVisit(index);
             if (!c.geoValid || !Wanted(c)) {
                 if (c.proxy >= 0) Leave(c);
                 Mirror(index);
@@ -242,30 +298,145 @@ struct PhysicsWorld::Impl {
         return e;
     }
 
-    void TryAddPair(uint32_t x, uint32_t y) {
-        const uint32_t a = std::min(x, y), b = std::max(x, y);
-        const Hot& ha = hot[a];
-        const Hot& hb = hot[b];
-        if (!Meet(ha, hb)) return;
-        const uint64_t key = detail::PairTable::Key(a, b);
-        if (table.Contains(key)) return;
-        Pair& p = pairs.emplace_back();
+    // ----- pair lists
+
+    int Side(uint32_t pair, uint32_t collider) const { return pairs[pair].a == collider ? 0 : 1; }
+
+    void Link(uint32_t index) {
+        for (int side = 0; side < 2; ++side) {
+            Pair& p = pairs[index];
+            const uint32_t c = side == 0 ? p.a : p.b;
+            const uint32_t head = colliders[c].firstPair;
+            p.prev[side] = kNone;
+            p.next[side] = head;
+            if (head != kNone) pairs[head].prev[Side(head, c)] = index;
+            colliders[c].firstPair = index;
+        }
+    }
+
+    void Unlink(uint32_t index) {
+        const Pair& p = pairs[index];
+        for (int side = 0; side < 2; ++side) {
+            const uint32_t c = side == 0 ? p.a : p.b;
+            const uint32_t prev = p.prev[side], next = p.next[side];
+            if (prev != kNone) {
+                pairs[prev].next[Side(prev, c)] = next;
+            } else {
+                colliders[c].firstPair = next;
+            }
+            if (next != kNone) pairs[next].prev[Side(next, c)] = prev;
+        }
+    }
+
+    uint32_t NewPair(uint32_t a, uint32_t b) {
+        uint32_t index;
+        if (!freePairs.empty()) {
+            index = freePairs.back();
+            freePairs.pop_back();
+        } else {
+            index = static_cast<uint32_t>(pairs.size());
+            pairs.emplace_back();
+        }
+        Pair& p = pairs[index];
+        p = Pair{};
         p.a = a;
         p.b = b;
-        p.serialA = ha.serial;
-        p.serialB = hb.serial;
-        table.Insert(key);
-        p.touching = Overlaps(a, b);
-        if (p.touching) {
+        p.serialA = hot[a].serial;
+        p.serialB = hot[b].serial;
+        p.rank = nextRank++;
+        p.visited = stamp;
+        p.alive = true;
+        Link(index);
+        table.Insert(detail::PairTable::Key(a, b));
+        return index;
+    }
+
+    // Its slot stays untouched until the step ends, so this step's events can still read it.
+    void RemovePair(uint32_t index) {
+        Unlink(index);
+        Pair& p = pairs[index];
+        table.Erase(detail::PairTable::Key(p.a, p.b));
+        p.alive = false;
+        retiredPairs.push_back(index);
+    }
+
+    void TryAddPair(uint32_t x, uint32_t y) {
+        const uint32_t a = std::min(x, y), b = std::max(x, y);
+        if (!Meet(hot[a], hot[b])) return;
+        if (table.Contains(detail::PairTable::Key(a, b))) return;
+        const uint32_t index = NewPair(a, b);
+        if (Overlaps(a, b)) {
+            pairs[index].touching = true;
             ++touchingCount;
-            begins.push_back(MakeEvent(ContactPhase::Begin, p));
+            begins.push_back(index);
         }
     }
 
     bool Overlaps(uint32_t a, uint32_t b) const {
-        // Only two capsules go through Box2D's distance routine, rarely enough to skip warm starts.
-        b2SimplexCache cache{};
+        b2SimplexCache cache;
+        cache.count = 0;
         return detail::Overlaps(colliders[a].geo, colliders[b].geo, cache);
+    }
+
+    // Keeps, begins or ends one pair of a changed collider; at most once a step.
+    void VisitPair(uint32_t index) {
+        Pair& p = pairs[index];
+        if (p.visited == stamp) return;
+        p.visited = stamp;
+        const Hot& a = hot[p.a];
+        const Hot& b = hot[p.b];
+        bool keep = a.serial == p.serialA && b.serial == p.serialB && Meet(a, b);
+        if (keep) keep = broadPhase == BroadPhase::Tree ? b2TestOverlap(a.fat, b.fat) : b2TestOverlap(a.aabb, b.aabb);
+        if (!keep) {
+            if (p.touching) {
+                --touchingCount;
+                ends.push_back(index);
+            }
+            RemovePair(index);
+            return;
+        }
+        bool now = p.touching;
+        if (a.changed || b.changed) now = b2TestOverlap(a.aabb, b.aabb) && Overlaps(p.a, p.b);
+        if (now == p.touching) return;
+        p.touching = now;
+        if (now) {
+            ++touchingCount;
+            begins.push_back(index);
+        } else {
+            --touchingCount;
+            ends.push_back(index);
+        }
+    }
+
+    void UpdatePairs() {
+        // Few changed colliders: follow their pair lists. Many: one pass over all
+        // pairs in memory order beats chasing list links from one cache miss to the next.
+        if (visitAll || visitList.size() * 4 > colliders.size() - freeColliders.size()) {
+            const size_t count = pairs.size();
+            constexpr size_t kAhead = 8;   // the colliders of later pairs are fetched while this one is tested
+            for (size_t i = 0; i < count; ++i) {
+                if (i + kAhead < count) {
+                    __builtin_prefetch(&hot[pairs[i + kAhead].a]);
+                    __builtin_prefetch(&hot[pairs[i + kAhead].b]);
+                }
+                const Pair& p = pairs[i];
+                if (p.alive && (visitAll || hot[p.a].visit || hot[p.b].visit)) VisitPair(static_cast<uint32_t>(i));
+            }
+        } else {
+            for (uint32_t c : visitList) {
+                for (uint32_t i = colliders[c].firstPair; i != kNone;) {
+                    const uint32_t next = pairs[i].next[Side(i, c)];
+                    VisitPair(i);
+                    i = next;
+                }
+            }
+        }
+        for (uint32_t c : visitList) {
+            colliders[c].visit = false;
+            hot[c].visit = false;
+        }
+        visitList.clear();
+        visitAll = false;
     }
 
     bool QueryCallback(int32_t proxyId) {
@@ -298,52 +469,6 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void UpdatePairs() {
-        const size_t count = pairs.size();
-        size_t kept = 0;
-        constexpr size_t kAhead = 8;   // the colliders of later pairs are fetched while this one is tested
-        for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) {
-                __builtin_prefetch(&hot[pairs[i + kAhead].a]);
-                __builtin_prefetch(&hot[pairs[i + kAhead].b]);
-            }
-            Pair& p = pairs[i];
-            const Hot& a = hot[p.a];
-            const Hot& b = hot[p.b];
-            bool keep = a.serial == p.serialA && b.serial == p.serialB;
-            if (keep) {
-                keep = broadPhase == BroadPhase::Tree ? b2TestOverlap(a.fat, b.fat) : b2TestOverlap(a.aabb, b.aabb);
-            }
-            if (keep && meetChanged) keep = Meet(a, b);
-            if (!keep) {
-                if (p.touching) {
-                    --touchingCount;
-                    ends.push_back(MakeEvent(ContactPhase::End, p));
-                }
-                table.Erase(detail::PairTable::Key(p.a, p.b));
-                continue;
-            }
-            bool now = p.touching;
-            if (a.changed || b.changed) {
-                now = b2TestOverlap(a.aabb, b.aabb) && Overlaps(p.a, p.b);
-            }
-            if (now && p.touching) {
-                stays.push_back(static_cast<uint32_t>(kept));
-            } else if (now) {
-                ++touchingCount;
-                begins.push_back(MakeEvent(ContactPhase::Begin, p));
-            } else if (p.touching) {
-                --touchingCount;
-                ends.push_back(MakeEvent(ContactPhase::End, p));
-            }
-            // Move first, then set the flag: writing it before the copy would stall the copy.
-            if (kept != i) pairs[kept] = p;
-            pairs[kept].touching = now;
-            ++kept;
-        }
-        pairs.resize(kept);
-    }
-
     void FindNewPairs() {
         queryKind = QueryKind::Pairs;
         if (broadPhase == BroadPhase::Tree) {
@@ -374,26 +499,81 @@ struct PhysicsWorld::Impl {
         moved.clear();
     }
 
+    // ----- stays
+
+    bool AsksForStay(const Pair& p) const { return hot[p.a].stay || hot[p.b].stay; }
+
+    // Merges `adds` (pairs not listed yet, any order) into the stay list.
+    void MergeStays(std::vector<uint32_t>& adds) {
+        if (adds.empty()) return;
+        const auto byRank = [&](uint32_t x, uint32_t y) { return pairs[x].rank < pairs[y].rank; };
+        std::sort(adds.begin(), adds.end(), byRank);
+        stayScratch.clear();
+        std::merge(stayList.begin(), stayList.end(), adds.begin(), adds.end(), std::back_inserter(stayScratch), byRank);
+        stayList.swap(stayScratch);
+        adds.clear();
+    }
+
+    // Stay for every listed pair still touching and asked for; the others leave the list.
+    void EmitStays() {
+        MergeStays(stayAdds);
+        size_t kept = 0;
+        for (uint32_t index : stayList) {
+            Pair& p = pairs[index];
+            if (!p.alive || !p.touching || !AsksForStay(p)) {
+                p.listed = false;
+                continue;
+            }
+            events.push_back(MakeEvent(ContactPhase::Stay, p));
+            stayList[kept++] = index;
+        }
+        stayList.resize(kept);
+        // This step's begins stay from the next step on.
+        for (uint32_t index : begins) {
+            Pair& p = pairs[index];
+            if (p.touching && !p.listed && AsksForStay(p)) {
+                p.listed = true;
+                stayAdds.push_back(index);
+            }
+        }
+        MergeStays(stayAdds);
+    }
+
     void Step(float dt) {
         ends.clear();
         begins.clear();
-        stays.clear();
         events.clear();
+        ++stamp;
         Integrate(dt);
         Sync();
         UpdatePairs();
         FindNewPairs();
-        events.insert(events.end(), ends.begin(), ends.end());
-        events.insert(events.end(), begins.begin(), begins.end());
-        for (uint32_t index : stays) events.push_back(MakeEvent(ContactPhase::Stay, pairs[index]));
+        const auto byRank = [&](uint32_t x, uint32_t y) { return pairs[x].rank < pairs[y].rank; };
+        std::sort(ends.begin(), ends.end(), byRank);
+        std::sort(begins.begin(), begins.end(), byRank);
+        for (uint32_t index : ends) events.push_back(MakeEvent(ContactPhase::End, pairs[index]));
+        for (uint32_t index : begins) events.push_back(MakeEvent(ContactPhase::Begin, pairs[index]));
+        EmitStays();
         for (uint32_t index : changedList) {
             colliders[index].changed = false;
             hot[index].changed = false;
         }
-        meetChanged = false;
         changedList.clear();
+        freePairs.insert(freePairs.end(), retiredPairs.begin(), retiredPairs.end());
+        retiredPairs.clear();
         freeColliders.insert(freeColliders.end(), retiredColliders.begin(), retiredColliders.end());
         retiredColliders.clear();
+    }
+
+    // Asks for Stay again: its touching pairs join the stay list at the next step.
+    void StartStays(uint32_t index) {
+        for (uint32_t i = colliders[index].firstPair; i != kNone; i = pairs[i].next[Side(i, index)]) {
+            Pair& p = pairs[i];
+            if (p.alive && p.touching && !p.listed) {
+                p.listed = true;
+                stayAdds.push_back(i);
+            }
+        }
     }
 };
 
@@ -409,7 +589,7 @@ void PhysicsWorld::SetLayerMatrix(const LayerMatrix& layers) {
     if (layers == impl_->layers) return;
     impl_->layers = layers;
     impl_->requeryAll = true;
-    impl_->meetChanged = true;
+    impl_->visitAll = true;
     for (uint32_t i = 0; i < impl_->colliders.size(); ++i) impl_->Mirror(i);
 }
 const LayerMatrix& PhysicsWorld::Layers() const { return impl_->layers; }
@@ -529,9 +709,12 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, const Pose& po
     c.desc = desc;
     c.pose = pose;
     c.proxy = -1;
+    c.geoMade = false;
     c.geoValid = false;
     c.changed = false;
     c.requery = false;
+    c.visit = false;
+    c.firstPair = kNone;
     w.Mirror(index);
     if (desc.body.IsValid()) w.bodies[desc.body.index].colliders.push_back(index);
     w.MarkDirty(index);
@@ -599,6 +782,21 @@ bool PhysicsWorld::IsTrigger(ColliderId id) const {
     return c != nullptr && c->desc.trigger;
 }
 
+bool PhysicsWorld::SetStayEvents(ColliderId id, bool stay) {
+    Impl& w = *impl_;
+    Impl::Collider* c = w.Get(id);
+    if (c == nullptr) return false;
+    if (c->desc.stayEvents == stay) return true;
+    c->desc.stayEvents = stay;
+    w.hot[id.index].stay = stay;
+    if (stay) w.StartStays(id.index);
+    return true;
+}
+bool PhysicsWorld::StayEvents(ColliderId id) const {
+    const Impl::Collider* c = impl_->Get(id);
+    return c != nullptr && c->desc.stayEvents;
+}
+
 bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
     Impl::Collider* c = impl_->Get(id);
     if (c == nullptr || !ValidLayer(layer)) return false;
@@ -647,12 +845,17 @@ void PhysicsWorld::TouchingPartners(ColliderId id, std::vector<ColliderId>& out)
     out.clear();
     const Impl& w = *impl_;
     if (w.Get(id) == nullptr) return;
-    for (const Impl::Pair& p : w.pairs) {
+    auto& found = w.partnerScratch;
+    found.clear();
+    for (uint32_t i = w.colliders[id.index].firstPair; i != kNone; i = w.pairs[i].next[w.Side(i, id.index)]) {
+        const Impl::Pair& p = w.pairs[i];
         // A pair whose collider left the world since the step is no longer touching.
         if (!p.touching || w.colliders[p.a].serial != p.serialA || w.colliders[p.b].serial != p.serialB) continue;
-        if (p.a == id.index) out.push_back({p.b, w.colliders[p.b].generation});
-        if (p.b == id.index) out.push_back({p.a, w.colliders[p.a].generation});
+        const uint32_t other = p.a == id.index ? p.b : p.a;
+        found.push_back({p.rank, {other, w.colliders[other].generation}});
     }
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& f : found) out.push_back(f.second);
 }
 
 void PhysicsWorld::QueryPoint(Vec2 point, uint32_t layerMask, std::vector<ColliderId>& out) {

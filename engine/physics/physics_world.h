@@ -9,6 +9,12 @@
 // Event order of a step: all End events, then all Begin, then all Stay; within
 // each phase, in the order the pairs were first found. That order depends only
 // on the sequence of calls made on the world, so replays give the same events.
+// A touching pair reports Stay only while one of its colliders asks for it.
+//
+// A step costs what changed: pairs whose two colliders were not moved,
+// reshaped, re-layered, enabled or disabled since the last step keep their
+// state without a test, and pushing a collider the pose and shape it already
+// has changes nothing.
 //
 // Changes take effect as follows: poses, shapes, layers and flags are read by
 // the next Step (and by QueryPoint). Disabling a collider, switching its body
@@ -79,6 +85,9 @@ public:
     bool IsEnabled(ColliderId collider) const;
     bool SetTrigger(ColliderId collider, bool trigger);
     bool IsTrigger(ColliderId collider) const;
+    // Whether its touching pairs report Stay (see ColliderDesc::stayEvents).
+    bool SetStayEvents(ColliderId collider, bool stay);
+    bool StayEvents(ColliderId collider) const;
     bool SetLayer(ColliderId collider, int layer);       // false outside 0..31
     int Layer(ColliderId collider) const;                // -1 for a stale id
     bool SetUserValue(ColliderId collider, uint64_t value);

@@ -42,8 +42,10 @@ int LayerIndex(const RenderSystem* system, const std::string& name) {
     return system ? system->DrawLayerIndex(name) : 0;
 }
 
-Rank RankOf(const SceneObject& object, const RenderSystem* system) {
-    Rank rank;
+// Fills `rank` (cleared first), reusing its storage.
+void RankOf(const SceneObject& object, const RenderSystem* system, Rank& rank) {
+    rank.levels.clear();
+    rank.path.clear();
     // The nearest renderer or sorting group at or above the object decides its place.
     const SceneObject* source = nullptr;
     const SpriteRenderer* renderer = nullptr;
@@ -63,7 +65,6 @@ Rank RankOf(const SceneObject& object, const RenderSystem* system) {
     }
     for (const SceneObject* o = &object; o; o = o->parent()) rank.path.push_back(o->SiblingIndex());
     std::reverse(rank.path.begin(), rank.path.end());
-    return rank;
 }
 
 // True when a is drawn in front of b.
@@ -82,17 +83,18 @@ bool InFront(const Rank& a, const Rank& b) {
 Collider* PickFrontmost(World& world, Vec2 worldPoint, uint32_t layerMask) {
     PhysicsSystem* physics = PhysicsSystem::Of(world);
     if (!physics) return nullptr;
-    std::vector<Collider*> hits;
+    // Kept between calls, so a pick-up allocates nothing once they have grown.
+    thread_local std::vector<Collider*> hits;
+    thread_local Rank rank, bestRank;
     physics->QueryPoint(worldPoint, layerMask, hits);
     if (hits.size() <= 1) return hits.empty() ? nullptr : hits.front();
     const RenderSystem* system = RenderSystem::Of(world);
     Collider* best = nullptr;
-    Rank bestRank;
     for (Collider* c : hits) {
-        Rank r = RankOf(c->object(), system);
-        if (!best || InFront(r, bestRank)) {
+        RankOf(c->object(), system, rank);
+        if (!best || InFront(rank, bestRank)) {
             best = c;
-            bestRank = std::move(r);
+            std::swap(rank, bestRank);
         }
     }
     return best;

@@ -244,8 +244,12 @@ TEST(PhysicsPicking, PointQueryHonoursMaskEnabledAndFreshPoses) {
     EXPECT_TRUE(w.ContainsPoint(prop, {-1.4f, 0}));
 }
 
-// The tree must find exactly the contacts that testing every pair finds.
-TEST(PhysicsBroadPhase, TreeMatchesAllPairsOnRandomMovingScene) {
+// The tree must find exactly the contacts that testing every pair finds, whether
+// most colliders move each step or only a few (the step visits changed pairs differently).
+class PhysicsBroadPhase : public testing::TestWithParam<size_t> {};
+
+TEST_P(PhysicsBroadPhase, TreeMatchesAllPairsOnRandomMovingScene) {
+    const size_t moveEvery = GetParam();
     PhysicsWorld tree(BroadPhase::Tree);
     PhysicsWorld brute(BroadPhase::AllPairs);
     PhysicsWorld again(BroadPhase::Tree);   // same calls must give the same event order
@@ -272,7 +276,7 @@ TEST(PhysicsBroadPhase, TreeMatchesAllPairsOnRandomMovingScene) {
     for (PhysicsWorld* w : {&tree, &brute, &again}) w->SetLayerMatrix(m);
     size_t seen = 0;
     for (int s = 0; s < 40; ++s) {
-        for (size_t i = 0; i < ids.size(); i += 2) {   // half move each step
+        for (size_t i = 0; i < ids.size(); i += moveEvery) {
             poses[i].position += Vec2{step(rng), step(rng)};
             poses[i].rotationDegrees += step(rng) * 30;
             for (PhysicsWorld* w : {&tree, &brute, &again}) w->SetPose(ids[i], poses[i]);
@@ -295,6 +299,99 @@ TEST(PhysicsBroadPhase, TreeMatchesAllPairsOnRandomMovingScene) {
         seen += tree.Events().size();
     }
     EXPECT_GT(seen, 500u);   // the scene really has contacts
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, PhysicsBroadPhase, testing::Values(size_t{2}, size_t{37}),
+                         [](const testing::TestParamInfo<size_t>& p) {
+                             return p.param == 2 ? std::string("HalfMove") : std::string("FewMove");
+                         });
+
+// A resting pair is left alone by a step, so every way its state can change
+// without a collider moving under a body must still be seen.
+struct RestingCase {
+    const char* name;
+    void (*change)(PhysicsWorld& w, ColliderId box);
+    Lines next;   // the step after the change
+};
+
+class RestingPair : public testing::TestWithParam<RestingCase> {};
+
+TEST_P(RestingPair, EndsWhenOneSideChangesWithoutMoving) {
+    PhysicsWorld w;
+    const ColliderId box = w.CreateCollider(BoxDesc({1, 1}, 1), At(0, 0));
+    w.CreateCollider(BoxDesc({4, 1}, 2), At(0, -0.9f));   // a floor under it
+    w.CreateCollider(BoxDesc({1, 1}, 3), At(30, 0));      // far away, never met
+    ASSERT_EQ(StepAndDescribe(w), Lines{"Begin 1-2"});
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(StepAndDescribe(w), Lines{"Stay 1-2"});
+    GetParam().change(w, box);
+    EXPECT_EQ(StepAndDescribe(w), GetParam().next);
+    EXPECT_EQ(w.TouchingPairCount(), GetParam().next == Lines{"Stay 1-2"} ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RestingPair,
+    testing::Values(
+        RestingCase{"Disabled", [](PhysicsWorld& w, ColliderId c) { w.SetEnabled(c, false); }, {"End 1-2"}},
+        RestingCase{"MovedAwayByHand", [](PhysicsWorld& w, ColliderId c) { w.SetPose(c, At(0, 5)); }, {"End 1-2"}},
+        RestingCase{"ShrunkInPlace",
+                    [](PhysicsWorld& w, ColliderId c) {
+                        ColliderShape s = w.GetShape(c);
+                        s.size = {1, 0.2f};   // now ends 0.3 above the floor
+                        w.SetShape(c, s);
+                    },
+                    {"End 1-2"}},
+        RestingCase{"OffsetAway",
+                    [](PhysicsWorld& w, ColliderId c) {
+                        ColliderShape s = w.GetShape(c);
+                        s.offset = {0, 2};
+                        w.SetShape(c, s);
+                    },
+                    {"End 1-2"}},
+        RestingCase{"Destroyed", [](PhysicsWorld& w, ColliderId c) { w.DestroyCollider(c); }, {"End 1-2 a-gone"}},
+        RestingCase{"LayerBlocked",
+                    [](PhysicsWorld& w, ColliderId c) {
+                        LayerMatrix m;
+                        m.Set(0, 4, false);
+                        w.SetLayerMatrix(m);
+                        w.SetLayer(c, 4);
+                    },
+                    {"End 1-2"}},
+        RestingCase{"BodyTakenOutOfSimulation",
+                    [](PhysicsWorld& w, ColliderId c) {
+                        const BodyId body = w.CreateBody({BodyType::Kinematic, {}, {}, 0, true});
+                        w.SetBody(c, body);
+                        w.SetSimulated(body, false);
+                    },
+                    {"End 1-2"}},
+        RestingCase{"MovedAwayAndBackBeforeTheStep",
+                    [](PhysicsWorld& w, ColliderId c) {
+                        w.SetPose(c, At(0, 5));
+                        w.SetPose(c, At(0, 0));
+                    },
+                    {"Stay 1-2"}},
+        RestingCase{"SamePosePushedAgain", [](PhysicsWorld& w, ColliderId c) { w.SetPose(c, At(0, 0)); }, {"Stay 1-2"}}),
+    [](const testing::TestParamInfo<RestingCase>& p) { return std::string(p.param.name); });
+
+TEST(StayEvents, OnlyPairsWithAColliderAskingReportStay) {
+    PhysicsWorld w;
+    ColliderDesc quiet = BoxDesc({1, 1}, 1);
+    quiet.stayEvents = false;
+    const ColliderId a = w.CreateCollider(quiet, At(0, 0));
+    quiet.userValue = 2;
+    const ColliderId b = w.CreateCollider(quiet, At(0.5f, 0));
+    const ColliderId c = w.CreateCollider(BoxDesc({1, 1}, 3), At(-0.5f, 0));   // asks; meets 2 at an edge
+    EXPECT_EQ(StepAndDescribe(w), (Lines{"Begin 1-2", "Begin 1-3", "Begin 2-3"}));
+    EXPECT_EQ(StepAndDescribe(w), (Lines{"Stay 1-3", "Stay 2-3"}));   // 1-2: nobody asks
+    w.SetStayEvents(c, false);
+    EXPECT_EQ(StepAndDescribe(w), Lines{});
+    w.SetStayEvents(a, true);   // 1-2 and 1-3 stay again, in the order they were found
+    w.Step(1.0f / 60);
+    EXPECT_EQ(Describe(w, true), (Lines{"Stay 1-2", "Stay 1-3"}));
+    // Begin and End reach a pair nobody asks Stay of.
+    w.SetPose(b, At(5, 0));
+    EXPECT_EQ(StepAndDescribe(w), (Lines{"End 1-2", "End 2-3", "Stay 1-3"}));
+    EXPECT_FALSE(w.StayEvents(b));
+    EXPECT_TRUE(w.StayEvents(a));
 }
 
 TEST(PhysicsIds, BadInputIsRefused) {
