@@ -147,7 +147,7 @@ std::string CrowdedScene(int fixtures = 0) {
              "          - {type: BoxCollider, size: [0.8, 0.8]}\n"
              "          - {type: SortingGroup, sortingLayerName: Floor01}\n"
              "          - {type: SoundSource}\n"
-             "          - {type: Prop_Controller, Props: \"/Props\", floorOffset: 0.5}\n"
+             "          - {type: Prop_Controller, Props: \"/Props\", floorOffset: 0.5, propIsOnLevel: 1}\n"
              "        children:\n          - name: Foot\n            position: [0, -0.5]\n"
              "            components: [{type: Prop_Foot}, {type: BoxCollider, isTrigger: true, size: [0.4, 0.1]}]\n"
              "          - name: Art\n            components: [{type: SpriteRenderer}]\n";
@@ -186,7 +186,7 @@ struct Crowd {
         game::RegisterGameTypes(types);
         game::FSM::propCount = 0;
         game::FSM::dollCount = 0;
-        if (auto e = world.LoadSceneFile("crowd.yaml")) {
+        if (auto e = world.LoadSceneFile("crowd.yaml", 1)) {
             error = e->ToString();
             return;
         }
