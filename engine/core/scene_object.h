@@ -3,9 +3,13 @@
 // Objects are owned by their World (or, for templates, by the template library);
 // keep Ref<SceneObject> across frames, never a raw pointer.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,6 +20,27 @@ namespace engine {
 
 namespace detail { class FileBuilder; }
 class World;
+
+namespace detail {
+
+// dynamic_cast<T*> of a component, remembered per most-derived type: that type fixes
+// where (and whether) its T part lies, so each type is cast once and later found by one
+// hash look-up. Interface look-ups over a whole scene stay cheap.
+template <class T>
+T* ComponentAs(Component* c) {
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    static std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+    const std::type_info* type = &typeid(*c);
+    auto it = known.find(type);
+    if (it == known.end()) {
+        T* t = dynamic_cast<T*>(c);
+        const std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+        it = known.emplace(type, offset).first;
+    }
+    return it->second == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+}
+
+}  // namespace detail
 
 class SceneObject final : public Object {
 public:
@@ -84,7 +109,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     Component* GetComponent(const TypeInfo& type) const;
@@ -108,7 +133,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         for (SceneObject* c : children_) c->GetComponentsInChildren(out, includeInactive);
     }
 
