@@ -161,10 +161,12 @@ Doll_Head* Doll_Controller::HeadPart() const { return PartOn<Doll_Head>(myHead);
 Doll_Face* Doll_Controller::FacePart() const { return PartOn<Doll_Face>(myFace); }
 
 void Doll_Controller::RunHooks(void (*step)(DollHook&, Doll_Controller&)) {
-    // Reused between calls: most dolls carry no hook, and then nothing is allocated.
+    // Only the doll's own object carries hooks: the pick-up of ten dolls at once stays a
+    // handful of casts each, and nothing is allocated while a doll carries none.
     static std::vector<DollHook*> found;
     found.clear();
-    object().GetComponentsInChildren(found, true);
+    for (const auto& c : object().components())
+        if (auto* hook = dynamic_cast<DollHook*>(c.get())) found.push_back(hook);
     if (found.empty()) return;
     const std::vector<DollHook*> hooks = found;  // a hook may pick up or let go of another doll
     for (DollHook* hook : hooks) step(*hook, *this);

@@ -16,8 +16,8 @@ class Doll_Controller;
 class DollHook {
 public:
     virtual ~DollHook() = default;
-    // Run on every hook on the doll and its children (scene order, self first) after the
-    // doll's own pick-up and release steps.
+    // Run on every hook on the doll's own object (scene order) after the doll's own
+    // pick-up and release steps.
     virtual void OnDollPickedUp(Doll_Controller& /*doll*/) {}
     virtual void OnDollReleased(Doll_Controller& /*doll*/) {}
     // Asked of the hook on an object the doll touched (tag "HalloweenLaser"; on that object

@@ -71,10 +71,9 @@ public:
     virtual bool IsOverCharacterDrawer() const = 0;
 };
 
-// The kinds on `prop` and below it, in the order they are run.
-inline void CollectPropKinds(const engine::SceneObject& prop, std::vector<PropKind*>& out) {
-    out.clear();
-    prop.GetComponentsInChildren(out, true);
-}
+// The kinds of `prop`, in the order they are run: on it and below it (inactive objects
+// too), but not those of another prop lying on it or in it (a tray's load, a basket's
+// goods): they belong to that prop.
+void CollectPropKinds(const engine::SceneObject& prop, std::vector<PropKind*>& out);
 
 }  // namespace game

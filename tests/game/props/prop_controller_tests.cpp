@@ -477,8 +477,10 @@ TEST_F(PropScenes, DropTargetsTakeThePropBeforeAnyPaw) {
 
 // A kind the controller does not know: on the prop and on a child, it is run at every
 // step of the pick-up and the release, the prop's own first, and asked about the drop.
+// A prop lying on it (a tray's load) keeps its kinds to itself.
 TEST_F(PropScenes, KindsOfPropAreRunAtEachStepInSceneOrder) {
-    const std::string part = "          - name: Part\n            components: [{type: StepNote}]\n";
+    const std::string part = "          - name: Part\n            components: [{type: StepNote}]\n"
+                             "          - name: Load\n            components: [{type: Prop_Controller}, {type: StepNote}]\n";
     Load(Prop("Thing", 10, 10, "", "", "          - type: StepNote\n", part), "");
     Prop_Controller& thing = P("Thing");
     gametest::Journal().clear();
