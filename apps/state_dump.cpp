@@ -129,6 +129,7 @@ void WriteTree(engine::JsonWriter& w, const engine::SceneObject& o) {
 
 const char* LevelName(engine::LogLevel level) {
     switch (level) {
+        case engine::LogLevel::Debug: return "debug";
         case engine::LogLevel::Info: return "info";
         case engine::LogLevel::Warning: return "warning";
         case engine::LogLevel::Error: return "error";

@@ -19,6 +19,7 @@ LogState& State() {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -27,7 +28,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.messages.size() >= kMaxMessages) s.messages.erase(s.messages.begin(), s.messages.begin() + kMaxMessages / 10);
     s.messages.push_back({level, std::string(text)});
-    if (s.echo) {
+    if (s.echo && level != LogLevel::Debug) {
         const char* tag = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     }

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are kept (scripts and tests can check them) but never echoed.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogMessage {
     LogLevel level;
@@ -17,6 +18,7 @@ struct LogMessage {
 
 class Log {
 public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

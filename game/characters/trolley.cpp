@@ -20,7 +20,7 @@ void Shop_Trolley::OnPickUp(Prop_Controller& /*prop*/, PickUpStep step) {
     const PropState* prop = Prop();
     if (step != PickUpStep::Held || !prop || !prop->PropObject().CompareTag("Trolley")) return;
     UpdateAppearance();
-    engine::Log::Info("detach from doll");
+    engine::Log::Debug("detach from doll");
 }
 
 void Shop_Trolley::OnRelease(Prop_Controller& /*prop*/, ReleaseStep step) {
@@ -28,7 +28,7 @@ void Shop_Trolley::OnRelease(Prop_Controller& /*prop*/, ReleaseStep step) {
     if (step != ReleaseStep::Placed || !prop || !prop->PropObject().CompareTag("Trolley")) return;
     // Let go over the drawer, it glides away alone.
     if (prop->IsOverCharacterDrawer()) return;
-    engine::Log::Info("Trolley call from ontouchended ");
+    engine::Log::Debug("Trolley call from ontouchended ");
     CheckIfTrolleyBeingHeld();
 }
 

@@ -255,3 +255,21 @@ TEST(MathTest, EulerRoundTrips) {
 }
 
 }  // namespace
+
+// Debug lines stay in the log for scripts and tests to check, but never reach the
+// terminal; every other level is echoed with its tag.
+TEST(Log, DebugLinesAreKeptButNotEchoed) {
+    engine::Log::Clear();
+    engine::Log::SetEcho(true);
+    testing::internal::CaptureStderr();
+    engine::Log::Debug("quiet line");
+    engine::Log::Info("plain line");
+    engine::Log::Warning("careful line");
+    const std::string echoed = testing::internal::GetCapturedStderr();
+    engine::Log::SetEcho(false);
+    EXPECT_TRUE(engine::Log::Contains("quiet line"));
+    EXPECT_EQ(echoed.find("quiet line"), std::string::npos) << echoed;
+    EXPECT_NE(echoed.find("plain line"), std::string::npos) << echoed;
+    EXPECT_NE(echoed.find("warning: careful line"), std::string::npos) << echoed;
+    engine::Log::Clear();
+}
