@@ -23,6 +23,7 @@
 #if PLAYSET_HAS_INPUT
 #include "engine/input/input.h"
 #include "engine/input/touch_recorder.h"
+#include "tests/support/test_dir.h"
 #endif
 
 namespace playset {
@@ -238,8 +239,7 @@ TEST_F(RunnerTest, ExpectLogAndTimeAdvance) {
 }
 
 TEST_F(RunnerTest, DumpReadsBack) {
-    const fs::path dir = fs::temp_directory_path() / "playset_apps_dump_test";
-    fs::remove_all(dir);
+    const test_support::TestDir dir;
     engine::Log::Warning("a warning for the dump");
     const RunResult r = RunText(runtime, "frames 4\ndump sub/state.json\n", dir.string());
     ASSERT_TRUE(r.ok) << r.errors;
@@ -298,8 +298,7 @@ TEST(JsonValueTest, ParsesWhatItWritesAndRejectsBrokenText) {
 }
 
 TEST(CheckTest, ReportsEveryBadFileWithItsPlace) {
-    const fs::path dir = fs::temp_directory_path() / "playset_apps_check_test";
-    fs::remove_all(dir);
+    const test_support::TestDir dir;
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "sets");
     std::ofstream(dir / "scenes/good.yaml") << "objects:\n  - name: A\n    components:\n      - type: Probe\n        count: 2\n";

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 #include "test_components.h"
+#include "tests/support/test_dir.h"
 
 using namespace engine;
 using coretest::Journal;
@@ -20,10 +21,7 @@ protected:
         Log::Clear();
         Journal().clear();
         coretest::Singleton::instance = nullptr;
-        dir = std::filesystem::temp_directory_path() /
-              ("playset_loader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = test_support::MakeTestDir();
         std::filesystem::create_directories(dir / "templates");
         coretest::RegisterTestTypes(world);
         world.SetContentRoot(dir.string());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/svg_rasterizer.h"
+#include "tests/support/test_dir.h"
 
 namespace engine::render {
 namespace {
@@ -158,8 +159,7 @@ class SpriteDataErrors : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(SpriteDataErrors, NameLineFieldAndLoadNothing) {
     const BadData& c = GetParam();
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("sprite_data_" + std::string(c.name));
-    std::filesystem::create_directories(dir);
+    const test_support::TestDir dir;
     std::ofstream((dir / "cup.svg").string()) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'/>";
     const std::string dataFile = (dir / "sprites.yaml").string();
     std::ofstream(dataFile) << c.yaml;
