@@ -516,7 +516,10 @@ YAML::Node LoadYaml(const std::string& path, const std::string& shownName) {
     if (auto it = cache.find(path); it != cache.end() && it->second.hash == hash) return it->second.root;
     try {
         YAML::Node root = YAML::Load(text);
-        cache[path] = {hash, root};
+        // The old entry is erased, not assigned over: assigning one yaml-cpp node to
+        // another merges the two documents' memory, so every old parse would stay.
+        cache.erase(path);
+        cache.emplace(path, CachedDocument{hash, root});
         return root;
     } catch (const YAML::ParserException& ex) {
         throw DataException(yaml::SyntaxError(shownName, ex));

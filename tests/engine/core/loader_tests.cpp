@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
@@ -273,6 +274,23 @@ TEST_F(LoaderTest, CheckFindsErrorsInScenesOfASet) {
     err = loader.Check("missing_scene_set.yaml");
     ASSERT_TRUE(err.has_value());
     EXPECT_NE(err->message.find("'gone.yaml' not found"), std::string::npos);
+}
+
+// A file whose bytes change between loads is parsed anew; the old parse must go, not
+// pile up behind the cache (heap in use, as glibc counts it, stays flat).
+TEST_F(LoaderTest, ReloadingAChangedFileKeepsMemoryFlat) {
+    std::string objects = "objects:\n";
+    for (int i = 0; i < 20; ++i)
+        objects += "  - name: O" + std::to_string(i) + "\n    position: [1, 2, 3]\n    components:\n      - {type: Linker, speed: 2}\n";
+    auto loadVersion = [&](int n) {
+        Write("changing.yaml", "# version " + std::to_string(n) + "\n" + objects);
+        ASSERT_EQ(world.LoadSceneFile("changing.yaml"), std::nullopt);
+    };
+    for (int n = 0; n < 100; ++n) loadVersion(n);
+    const size_t before = mallinfo2().uordblks;
+    for (int n = 100; n < 1100; ++n) loadVersion(n);
+    const size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + (2u << 20)) << "heap grew from " << before << " to " << after << " bytes";
 }
 
 }  // namespace
