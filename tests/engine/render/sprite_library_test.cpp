@@ -66,6 +66,29 @@ TEST(SvgRaster, HugeViewBoxIsDrawnSmallerInsteadOfExhaustingMemory) {
     EXPECT_FLOAT_EQ(r.size.x, 10000.0f);  // the world size is still the viewBox's
 }
 
+// Whatever made an image, the cache holds none a back end or a reader cannot take:
+// too large a side, or fewer bytes than its size says.
+TEST(TextureCacheLimits, OversizedOrShortImagesAreStoredEmpty) {
+    auto image = [](int w, int h, size_t bytes) {
+        RgbaImage img;
+        img.width = w;
+        img.height = h;
+        img.pixels.resize(bytes);
+        return img;
+    };
+    TextureCache cache;
+    const TextureId good = cache.Add(image(4, 2, 32));
+    const TextureId wide = cache.Add(image(kMaxTextureSide + 1, 1, (kMaxTextureSide + 1) * 4));
+    const TextureId shortOne = cache.Add(image(4, 4, 16));
+    EXPECT_EQ(cache.Image(good).width, 4);
+    for (TextureId id : {wide, shortOne}) {
+        EXPECT_EQ(cache.Image(id).width, 0);
+        EXPECT_TRUE(cache.Image(id).pixels.empty());
+    }
+    cache.Replace(good, image(2, 2, 4));
+    EXPECT_EQ(cache.Image(good).width, 0);
+}
+
 struct BadSvg {
     const char* name;
     const char* file;
