@@ -383,5 +383,25 @@ TEST(ReplayTest, RecordedTouchesReplayToTheSameState) {
 #endif
 }
 
+// A recording left idle for hours must replay: its pauses are written in lines the
+// script's frame limit takes, and add up to the frames that passed.
+TEST(ReplayTest, HoursOfIdleFramesStillParse) {
+#if !PLAYSET_HAS_INPUT
+    GTEST_SKIP() << "this build has no touch input";
+#else
+    engine::input::TouchRecorder recorder;
+    for (int i = 0; i < 500'000; ++i) recorder.Frame();
+    recorder.Down(0, {10, 20});
+    for (int i = 0; i < 3 * 216'000; ++i) recorder.Frame();
+    Script script;
+    const auto error = ParseScript(recorder.Text(), "session.script", script);
+    ASSERT_FALSE(error) << error->ToString();
+    int64_t frames = 0;
+    for (const ScriptCommand& c : script.commands)
+        if (c.kind == ScriptCommand::Kind::Frames) frames += c.count;
+    EXPECT_EQ(frames, 500'000 + 3 * 216'000);
+#endif
+}
+
 }  // namespace
 }  // namespace playset
