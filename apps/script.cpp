@@ -126,10 +126,10 @@ public:
         if (AtEnd()) Fail(EndColumn(), field, "missing " + what);
         return words_[next_++];
     }
-    double Number(const std::string& field, const std::string& what, double min) {
+    double Number(const std::string& field, const std::string& what, double min, double max = 1e9) {
         const Word& w = Take(field, what);
         double d = 0;
-        if (!ReadDouble(w.text, d) || d < min) Fail(w.column, field, "expected " + what + ", got " + Quoted(w.text));
+        if (!ReadDouble(w.text, d) || d < min || d > max) Fail(w.column, field, "expected " + what + ", got " + Quoted(w.text));
         return d;
     }
     int64_t Integer(const std::string& field, const std::string& what, int64_t min, int64_t max) {
@@ -295,10 +295,10 @@ ScriptCommand ParseLine(LineReader& r) {
         c.count2 = height;
     } else if (cmd == "wait") {
         c.kind = Kind::Wait;
-        c.seconds = r.Number("wait SECONDS", "a game time in seconds (0 or more)", 0);
+        c.seconds = r.Number("wait SECONDS", "a game time in seconds (0 to 3600)", 0, kMaxScriptSeconds);
     } else if (cmd == "frames") {
         c.kind = Kind::Frames;
-        c.count = r.Integer("frames N", "a number of frames (a whole number, 0 or more)", 0, 100'000'000);
+        c.count = r.Integer("frames N", "a number of frames (a whole number, 0 to 216000)", 0, kMaxScriptFrames);
     } else if (cmd == "down" || cmd == "move") {
         c.kind = cmd == "down" ? Kind::Down : Kind::Move;
         c.finger = r.Finger(cmd);
@@ -311,7 +311,7 @@ ScriptCommand ParseLine(LineReader& r) {
         c.finger = r.Finger(cmd);
         c.from = r.Position("drag FROM");
         c.to = r.Position("drag TO");
-        c.seconds = r.Number("drag SECONDS", "a duration in seconds (0 or more)", 0);
+        c.seconds = r.Number("drag SECONDS", "a duration in seconds (0 to 3600)", 0, kMaxScriptSeconds);
     } else if (cmd == "tap") {
         c.kind = Kind::Tap;
         c.from = r.Position("tap POS");
@@ -342,8 +342,9 @@ ScriptCommand ParseLine(LineReader& r) {
             Fail(rest.empty() ? valueColumn : rest.back().column, "wait-until within",
                  "missing the time limit: end the line with within SECONDS");
         double limit = 0;
-        if (!ReadDouble(rest.back().text, limit) || limit <= 0)
-            Fail(rest.back().column, "wait-until SECONDS", "expected a time limit in seconds (above 0), got " + Quoted(rest.back().text));
+        if (!ReadDouble(rest.back().text, limit) || limit <= 0 || limit > kMaxScriptSeconds)
+            Fail(rest.back().column, "wait-until SECONDS",
+                 "expected a time limit in seconds (above 0, at most 3600), got " + Quoted(rest.back().text));
         c.seconds = limit;
         rest.resize(rest.size() - 2);
         ParseComparison(r, c, cmd, std::move(rest), valueColumn);

@@ -8,8 +8,8 @@
 //   scene N                load scene N of the current set
 //   seed N                 seed the random numbers
 //   size WxH               resize the screen (and the offscreen target)
-//   wait SECONDS           run frames for that much game time
-//   frames N               run N frames
+//   wait SECONDS           run frames for that much game time (at most 3600)
+//   frames N               run N frames (at most 216000)
 //   down F POS             finger F (0..9) touches at POS
 //   move F POS             finger F moves to POS
 //   up F                   finger F lifts where it is
@@ -50,6 +50,12 @@
 #include "engine/core/math.h"
 
 namespace playset {
+
+// The most one command may run, so a slip of the keyboard cannot run a script for days
+// (or overflow the frame count): an hour of game time for wait, drag and wait-until's
+// limit, an hour at 60 frames a second for frames.
+inline constexpr double kMaxScriptSeconds = 3600;
+inline constexpr int64_t kMaxScriptFrames = 216'000;
 
 struct ScriptPosition {
     enum class Kind { World, Screen, Object };

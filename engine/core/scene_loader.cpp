@@ -1,6 +1,7 @@
 #include "engine/core/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -266,7 +267,13 @@ public:
     }
     bool ParseBool(const YAML::Node& n, const Where& w) const { return As<bool>(n, w, "a bool (true or false)"); }
     int ParseInt(const YAML::Node& n, const Where& w) const { return As<int>(n, w, "an int"); }
-    float ParseFloat(const YAML::Node& n, const Where& w) const { return As<float>(n, w, "a number"); }
+    // Infinities and NaN (".inf", ".nan") are refused: one would spread to every
+    // position, scale and sum it touches.
+    float ParseFloat(const YAML::Node& n, const Where& w) const {
+        const float v = As<float>(n, w, "a number");
+        if (!std::isfinite(v)) Fail(n.Mark(), w, "expected a finite number, got " + Shown(n));
+        return v;
+    }
     std::string ParseString(const YAML::Node& n, const Where& w) const {
         if (!n.IsScalar()) Fail(n.Mark(), w, "expected a string, got " + Shown(n));
         return n.Scalar();
@@ -515,8 +522,11 @@ YAML::Node LoadYaml(const std::string& path, const std::string& shownName) {
     auto& cache = DocumentCache();
     if (auto it = cache.find(path); it != cache.end() && it->second.hash == hash) return it->second.root;
     try {
-        YAML::Node root = YAML::Load(text);
-        cache[path] = {hash, root};
+        YAML::Node root = yaml::LoadDocument(text, shownName);
+        // The old entry is erased, not assigned over: assigning one yaml-cpp node to
+        // another merges the two documents' memory, so every old parse would stay.
+        cache.erase(path);
+        cache.emplace(path, CachedDocument{hash, root});
         return root;
     } catch (const YAML::ParserException& ex) {
         throw DataException(yaml::SyntaxError(shownName, ex));

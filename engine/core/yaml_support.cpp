@@ -51,6 +51,34 @@ DataError SyntaxError(const std::string& file, const YAML::Exception& e, std::st
 
 namespace {
 
+// Walks the document as a reader would, aliases expanded; stops at the first limit.
+struct SizeWalk {
+    const std::string& file;
+    long nodes = 0;
+    std::optional<DataError> error;
+
+    bool Visit(const YAML::Node& n, int depth) {
+        if (++nodes > kMaxDocumentNodes) {
+            error = ErrorAt(file, n, "", "the document has more than " + std::to_string(kMaxDocumentNodes) +
+                                             " nodes once its aliases are expanded");
+            return false;
+        }
+        if (depth > kMaxDocumentDepth) {
+            error = ErrorAt(file, n, "", "the document nests deeper than " + std::to_string(kMaxDocumentDepth) +
+                                             " levels once its aliases are expanded");
+            return false;
+        }
+        if (n.IsSequence()) {
+            for (const YAML::Node& child : n)
+                if (!Visit(child, depth + 1)) return false;
+        } else if (n.IsMap()) {
+            for (const auto& kv : n)
+                if (!Visit(kv.first, depth + 1) || !Visit(kv.second, depth + 1)) return false;
+        }
+        return true;
+    }
+};
+
 template <typename Iterator>
 void Collect(const std::string& dir, std::string_view extension, std::error_code& ec, std::vector<std::filesystem::path>& out) {
     for (Iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
@@ -58,6 +86,18 @@ void Collect(const std::string& dir, std::string_view extension, std::error_code
 }
 
 }  // namespace
+
+std::optional<DataError> CheckDocumentSize(const YAML::Node& root, const std::string& file) {
+    SizeWalk walk{file, 0, std::nullopt};
+    walk.Visit(root, 0);
+    return walk.error;
+}
+
+YAML::Node LoadDocument(const std::string& text, const std::string& file) {
+    YAML::Node root = YAML::Load(text);
+    if (auto error = CheckDocumentSize(root, file)) throw DataException(std::move(*error));
+    return root;
+}
 
 std::optional<DataError> ListFiles(const std::string& dir, std::string_view extension, bool recursive,
                                    std::string_view what, std::vector<std::string>& out) {

@@ -35,12 +35,25 @@ DataError ErrorAt(const std::string& file, const YAML::Node& node, std::string f
 DataError SyntaxError(const std::string& file, const YAML::Exception& e,
                       std::string_view prefix = "YAML syntax error: ");
 
-// Runs parse(root) on the text; a YAML syntax error or a DataException that parse
-// throws becomes the returned DataError.
+// How large a parsed document may be, counted as a reader walks it: an alias counts
+// again every node it names, so a few lines of nested aliases cannot make millions.
+// The shipped content stays far below both.
+inline constexpr int kMaxDocumentDepth = 200;
+inline constexpr long kMaxDocumentNodes = 500'000;
+
+// The document over a limit, at the node where the walk crossed it; nullopt when within.
+std::optional<DataError> CheckDocumentSize(const YAML::Node& root, const std::string& file);
+
+// YAML::Load and CheckDocumentSize: throws YAML::Exception on a syntax error and
+// DataException on a document over a limit.
+YAML::Node LoadDocument(const std::string& text, const std::string& file);
+
+// Runs parse(root) on the text; a YAML syntax error, a document over a limit or a
+// DataException that parse throws becomes the returned DataError.
 template <typename ParseFn>
 std::optional<DataError> ParseText(std::string_view text, const std::string& file, ParseFn&& parse) {
     try {
-        const YAML::Node root = YAML::Load(std::string(text));
+        const YAML::Node root = LoadDocument(std::string(text), file);
         parse(root);
     } catch (const DataException& e) {
         return e.error;

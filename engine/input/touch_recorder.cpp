@@ -1,5 +1,6 @@
 #include "engine/input/touch_recorder.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine::input {
@@ -13,11 +14,15 @@ void AppendFloat(std::string& out, float v) {
 
 bool Valid(int id) { return id >= 0 && id < 10; }
 
+// "frames N" lines for n frames, none longer than the runner takes.
+void AppendFrames(std::string& out, long long n) {
+    for (; n > 0; n -= kMaxFramesPerLine) out += "frames " + std::to_string(std::min(n, kMaxFramesPerLine)) + "\n";
+}
+
 }  // namespace
 
 void TouchRecorder::FlushFrames() {
-    if (pendingFrames_ == 0) return;
-    text_ += "frames " + std::to_string(pendingFrames_) + "\n";
+    AppendFrames(text_, pendingFrames_);
     pendingFrames_ = 0;
 }
 
@@ -60,7 +65,7 @@ void TouchRecorder::Frame() { ++pendingFrames_; }
 
 std::string TouchRecorder::Text() const {
     std::string out = text_;
-    if (pendingFrames_ > 0) out += "frames " + std::to_string(pendingFrames_) + "\n";
+    AppendFrames(out, pendingFrames_);
     return out;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Writes a session's raw touch events as script lines that TouchPlayer reads:
 //   down F screen X Y | move F screen X Y | up F | cancel F | frames N
-// Idle frames are coalesced into one "frames N" line. Positions are written
-// in the shortest form that reads back to the same float.
+// Idle frames are coalesced into "frames N" lines of at most kMaxFramesPerLine frames
+// (the most the script runner takes in one line). Positions are written in the shortest
+// form that reads back to the same float.
 
 #include <array>
 #include <string>
@@ -10,6 +11,9 @@
 #include "engine/core/math.h"
 
 namespace engine::input {
+
+// An hour at 60 frames a second.
+inline constexpr long long kMaxFramesPerLine = 216'000;
 
 class TouchRecorder {
 public:

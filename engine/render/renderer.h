@@ -15,6 +15,12 @@
 
 namespace engine::render {
 
+// Largest side, in pixels, any sprite or rectangle is drawn at, whatever the back end:
+// twice the largest screen the app opens. A bigger item (a huge scale, a camera zoomed
+// in to nothing) is drawn at this size instead, keeping its proportions, with one
+// warning per sprite.
+inline constexpr float kMaxDrawnSide = 16384;
+
 class Renderer {
 public:
     virtual ~Renderer() = default;

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/log.h"
+
 namespace engine::render {
 namespace {
 
@@ -16,6 +18,67 @@ Vec2 SquareEdgePoint(float degrees) {
     const float dx = std::sin(t), dy = std::cos(t);
     const float m = std::max(std::fabs(dx), std::fabs(dy));
     return {0.5f + dx * 0.5f / m, 0.5f + dy * 0.5f / m};
+}
+
+// Narrows an unturned copy to the part inside the output: src becomes the texels (of a
+// texW x texH texture) that fall on screen and dst their place, so the texel-to-pixel
+// mapping is the one of the whole copy. False when nothing is on screen.
+bool ClipCopy(int texW, int texH, bool fx, bool fy, float outW, float outH, SDL_FRect& dst, SDL_Rect& src) {
+    if (texW <= 0 || texH <= 0) return false;
+    const float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, outW);
+    const float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, outH);
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    // Visible share of the drawn rectangle, 0..1 from its left / top edge as drawn.
+    float u0 = (x0 - dst.x) / dst.w, u1 = (x1 - dst.x) / dst.w;
+    float v0 = (y0 - dst.y) / dst.h, v1 = (y1 - dst.y) / dst.h;
+    if (fx) std::swap(u0, u1), u0 = 1 - u0, u1 = 1 - u1;
+    if (fy) std::swap(v0, v1), v0 = 1 - v0, v1 = 1 - v1;
+    // Whole texels, widened outwards; dst follows them exactly.
+    const int sx0 = std::clamp(static_cast<int>(std::floor(u0 * texW)), 0, texW - 1);
+    const int sx1 = std::clamp(static_cast<int>(std::ceil(u1 * texW)), sx0 + 1, texW);
+    const int sy0 = std::clamp(static_cast<int>(std::floor(v0 * texH)), 0, texH - 1);
+    const int sy1 = std::clamp(static_cast<int>(std::ceil(v1 * texH)), sy0 + 1, texH);
+    src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const float px = dst.w / static_cast<float>(texW), py = dst.h / static_cast<float>(texH);
+    const float left = fx ? static_cast<float>(texW - sx1) : static_cast<float>(sx0);
+    const float top = fy ? static_cast<float>(texH - sy1) : static_cast<float>(sy0);
+    dst = {dst.x + left * px, dst.y + top * py, static_cast<float>(src.w) * px, static_cast<float>(src.h) * py};
+    return true;
+}
+
+// A convex fill polygon (at most 7 points) cut by the four edges of the output gains at
+// most one point an edge.
+constexpr int kMaxClippedPoints = 7 + 4 + 1;  // and the centre of a fan
+
+// Sutherland-Hodgman: keeps the part of the convex polygon v[0..n) with inside(p) >= 0,
+// the texture coordinates following the cut; returns the new point count.
+template <typename Inside>
+int ClipEdge(SDL_Vertex* v, int n, Inside inside) {
+    SDL_Vertex out[kMaxClippedPoints];
+    int m = 0;
+    for (int i = 0; i < n && m + 2 < kMaxClippedPoints; ++i) {
+        const SDL_Vertex& a = v[i];
+        const SDL_Vertex& b = v[(i + 1) % n];
+        const float da = inside(a.position), db = inside(b.position);
+        if (da >= 0) out[m++] = a;
+        if ((da >= 0) != (db >= 0)) {
+            const float t = da / (da - db);
+            SDL_Vertex cut = a;
+            cut.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+            cut.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                             a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+            out[m++] = cut;
+        }
+    }
+    std::copy(out, out + m, v);
+    return m;
+}
+
+int ClipToOutput(SDL_Vertex* v, int n, float outW, float outH) {
+    n = ClipEdge(v, n, [](SDL_FPoint p) { return p.x; });
+    n = ClipEdge(v, n, [&](SDL_FPoint p) { return outW - p.x; });
+    n = ClipEdge(v, n, [](SDL_FPoint p) { return p.y; });
+    return ClipEdge(v, n, [&](SDL_FPoint p) { return outH - p.y; });
 }
 
 }  // namespace
@@ -105,6 +168,17 @@ void SdlPainter::Draw(SpriteLibrary& sprites, const Camera& camera, DrawList& wo
     }
 }
 
+void SdlPainter::WarnOversized(SpriteLibrary& sprites, SpriteId sprite, float w, float h) {
+    const size_t slot = static_cast<size_t>(sprite + 1);
+    if (slot >= oversizeWarned_.size()) oversizeWarned_.resize(slot + 1, false);
+    if (oversizeWarned_[slot]) return;
+    oversizeWarned_[slot] = true;
+    const std::string what = sprite == kNoSprite ? std::string("a rectangle") : "sprite \"" + sprites.Name(sprite) + "\"";
+    Log::Warning(what + " would be drawn " + std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h)) +
+                 " pixels, more than " + std::to_string(static_cast<int>(kMaxDrawnSide)) +
+                 " a side; it is drawn at that size");
+}
+
 void SdlPainter::DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem& item, Vec2 pivot,
                           float pixelsPerUnit, bool screenSpace) {
     const bool solid = item.sprite == kNoSprite;
@@ -117,9 +191,15 @@ void SdlPainter::DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem
     // Screen items give an explicit size in pixels; sprite sizes are in world units.
     const Vec2 base = sized ? (screenSpace ? item.size * (1.0f / pixelsPerUnit) : item.size) : s->size;
     const Vec2 spritePivot = solid ? Vec2{0.5f, 0.5f} : s->pivot;
-    const float w = base.x * std::fabs(item.scale.x) * pixelsPerUnit;  // pixels
-    const float h = base.y * std::fabs(item.scale.y) * pixelsPerUnit;
+    float w = base.x * std::fabs(item.scale.x) * pixelsPerUnit;  // pixels
+    float h = base.y * std::fabs(item.scale.y) * pixelsPerUnit;
     if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+    if (std::max(w, h) > kMaxDrawnSide) {
+        WarnOversized(sprites, item.sprite, w, h);
+        const float k = kMaxDrawnSide / std::max(w, h);
+        w = std::max(w * k, 1.0f);
+        h = std::max(h * k, 1.0f);
+    }
     const bool fx = item.flipX != (item.scale.x < 0);
     const bool fy = item.flipY != (item.scale.y < 0);
 
@@ -133,26 +213,37 @@ void SdlPainter::DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem
     if (!solid && !texture) return;
     const SDL_Color tint{ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b), ToByte(alpha)};
 
-    if (!solid && item.fill == FillMethod::None) {
+    // A copy makes SDL's software renderer build a surface of the whole drawn size (and
+    // of its rotated bounds), however little of it is on screen. An item larger than the
+    // output is therefore copied clipped to the output, or, turned, drawn as two textured
+    // triangles, which every renderer clips as it fills them.
+    const bool larger = w > static_cast<float>(width_) || h > static_cast<float>(height_);
+    const bool turned = std::fmod(item.rotation, 360.0f) != 0;
+    if (!solid && item.fill == FillMethod::None && !(larger && turned)) {
         // Axis-aligned rectangle around the pivot; SDL rotates it clockwise about center.
         const float left = fx ? (1 - spritePivot.x) * w : spritePivot.x * w;
         const float top = fy ? spritePivot.y * h : (1 - spritePivot.y) * h;
-        const SDL_FRect dst{pivot.x - left, pivot.y - top, w, h};
-        const SDL_FPoint center{left, top};
+        SDL_FRect dst{pivot.x - left, pivot.y - top, w, h};
+        SDL_FPoint center{left, top};
         const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_Rect src{0, 0, 0, 0};
+        const RgbaImage& img = sprites.Textures().Image(s->texture);
+        const bool clip = larger && ClipCopy(img.width, img.height, fx, fy, static_cast<float>(width_),
+                                             static_cast<float>(height_), dst, src);
+        if (larger && !clip) return;  // wholly off screen
+        SDL_RenderCopyExF(renderer_, texture, clip ? &src : nullptr, &dst, clip ? 0.0 : -item.rotation,
+                          clip ? nullptr : &center, static_cast<SDL_RendererFlip>(flip));
         return;
     }
 
     // Filled sprites and solid rectangles: a triangle fan over the fill polygon.
     Vec2 uv[7];
-    const int n = FillPolygon(item.fill, item.fillAmount, uv);
+    int n = FillPolygon(item.fill, item.fillAmount, uv);
     if (n < 3) return;
     const float c = std::cos(item.rotation * kDegToRad), sn = std::sin(item.rotation * kDegToRad);
-    SDL_Vertex vertices[7];
+    SDL_Vertex vertices[kMaxClippedPoints];
     for (int i = 0; i < n; ++i) {
         float lx = (uv[i].x - spritePivot.x) * w, ly = (uv[i].y - spritePivot.y) * h;  // pixels, y up
         if (fx) lx = -lx;
@@ -161,12 +252,37 @@ void SdlPainter::DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem
         vertices[i].color = tint;
         vertices[i].tex_coord = {uv[i].x, 1 - uv[i].y};
     }
-    int indices[15];
+    // A polygon larger than the output is cut to it first: SDL's software renderer
+    // walks the whole bounding box of each triangle.
+    int indices[3 * kMaxClippedPoints];
     int count = 0;
-    for (int i = 1; i + 1 < n; ++i) {
-        indices[count++] = 0;
-        indices[count++] = i;
-        indices[count++] = i + 1;
+    if (larger) {
+        n = ClipToOutput(vertices, n, static_cast<float>(width_), static_cast<float>(height_));
+        if (n < 3) return;
+        // Fanned from the centroid: SDL's software renderer takes two triangles that make
+        // a screen-aligned rectangle for a copy, and gets the texture's turn wrong then.
+        SDL_Vertex centre = vertices[0];
+        centre.position = {0, 0};
+        centre.tex_coord = {0, 0};
+        for (int i = 0; i < n; ++i) {
+            centre.position.x += vertices[i].position.x / static_cast<float>(n);
+            centre.position.y += vertices[i].position.y / static_cast<float>(n);
+            centre.tex_coord.x += vertices[i].tex_coord.x / static_cast<float>(n);
+            centre.tex_coord.y += vertices[i].tex_coord.y / static_cast<float>(n);
+        }
+        vertices[n] = centre;
+        for (int i = 0; i < n; ++i) {
+            indices[count++] = n;
+            indices[count++] = i;
+            indices[count++] = (i + 1) % n;
+        }
+        ++n;
+    } else {
+        for (int i = 1; i + 1 < n; ++i) {
+            indices[count++] = 0;
+            indices[count++] = i;
+            indices[count++] = i + 1;
+        }
     }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -32,8 +32,11 @@ private:
     void DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem& item, Vec2 pivot, float pixelsPerUnit,
                   bool screenSpace);
 
+    void WarnOversized(SpriteLibrary& sprites, SpriteId sprite, float w, float h);
+
     SDL_Renderer* renderer_;
     std::vector<Uploaded> textures_;
+    std::vector<bool> oversizeWarned_;  // by sprite id + 1 (0: solid rectangles)
     int width_ = 0, height_ = 0;
 };
 

@@ -8,9 +8,11 @@ using yaml::ErrorAt;
 std::optional<DataError> SortingLayers::Parse(std::string_view text, const std::string& file) {
     YAML::Node root;
     try {
-        root = YAML::Load(std::string(text));
-    } catch (const YAML::ParserException& ex) {
+        root = yaml::LoadDocument(std::string(text), file);
+    } catch (const YAML::Exception& ex) {
         return yaml::SyntaxError(file, ex);
+    } catch (const DataException& ex) {
+        return ex.error;
     }
     if (!root.IsMap()) return ErrorAt(file, root, "", "expected a map with the key \"layers\"");
     if (auto key = yaml::FirstUnknownKey(root, {"layers"}))

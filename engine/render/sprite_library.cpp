@@ -58,9 +58,11 @@ std::optional<DataError> ParseSpriteData(const std::string& path, const std::str
     if (!yaml::ReadFile(path, text)) return yaml::FileError(path, "cannot open the sprite data file");
     YAML::Node root;
     try {
-        root = YAML::Load(text);
-    } catch (const YAML::ParserException& ex) {
+        root = yaml::LoadDocument(text, path);
+    } catch (const YAML::Exception& ex) {
         return yaml::SyntaxError(path, ex);
+    } catch (const DataException& ex) {
+        return ex.error;
     }
     if (root.IsNull()) return std::nullopt;
     if (!root.IsMap()) return ErrorAt(path, root, "", "expected a map with the key \"sprites\"");

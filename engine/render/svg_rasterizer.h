@@ -13,7 +13,7 @@
 namespace engine::render {
 
 // Largest side of a rasterized image in pixels; bigger requests are drawn at a lower density.
-inline constexpr int kMaxRasterSide = 4096;
+inline constexpr int kMaxRasterSide = kMaxTextureSide;
 
 struct SvgRaster {
     RgbaImage image;  // straight RGBA; fully transparent pixels carry a neighbour's colour

@@ -1,16 +1,26 @@
 #include "engine/render/texture_cache.h"
 
 namespace engine::render {
+namespace {
+// An image a back end can upload and a reader can index: sides within the limit and
+// exactly width * height * 4 bytes.
+RgbaImage Checked(RgbaImage image) {
+    const bool fits = image.width >= 0 && image.height >= 0 && image.width <= kMaxTextureSide &&
+                      image.height <= kMaxTextureSide &&
+                      image.pixels.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+    return fits ? std::move(image) : RgbaImage{};
+}
+}  // namespace
 
 TextureId TextureCache::Add(RgbaImage image) {
-    entries_.push_back({std::move(image), 1});
+    entries_.push_back({Checked(std::move(image)), 1});
     return static_cast<TextureId>(entries_.size() - 1);
 }
 
 void TextureCache::Replace(TextureId id, RgbaImage image) {
     if (id < 0 || id >= Count()) return;
     Entry& e = entries_[static_cast<size_t>(id)];
-    e.image = std::move(image);
+    e.image = Checked(std::move(image));
     ++e.generation;
 }
 

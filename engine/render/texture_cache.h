@@ -11,6 +11,10 @@ namespace engine::render {
 using TextureId = int32_t;
 inline constexpr TextureId kNoTexture = -1;
 
+// Largest side of a texture in pixels, whatever the back end: the rasterizer draws bigger
+// art at a lower density, and the cache holds nothing bigger.
+inline constexpr int kMaxTextureSide = 4096;
+
 // Straight (not premultiplied) RGBA, 8 bits a channel, rows top to bottom, no padding.
 struct RgbaImage {
     int width = 0;   // pixels
@@ -21,7 +25,8 @@ struct RgbaImage {
 
 class TextureCache {
 public:
-    // Stores an image and returns its id; ids stay valid for the cache's lifetime.
+    // Stores an image and returns its id; ids stay valid for the cache's lifetime. An image
+    // over kMaxTextureSide, or whose pixels do not match its size, is stored empty (drawn as nothing).
     TextureId Add(RgbaImage image);
     // Replaces an image (e.g. re-rasterized at another pixel density) and bumps its generation.
     void Replace(TextureId id, RgbaImage image);

@@ -23,6 +23,7 @@
 #if PLAYSET_HAS_INPUT
 #include "engine/input/input.h"
 #include "engine/input/touch_recorder.h"
+#include "tests/support/test_dir.h"
 #endif
 
 namespace playset {
@@ -238,8 +239,7 @@ TEST_F(RunnerTest, ExpectLogAndTimeAdvance) {
 }
 
 TEST_F(RunnerTest, DumpReadsBack) {
-    const fs::path dir = fs::temp_directory_path() / "playset_apps_dump_test";
-    fs::remove_all(dir);
+    const test_support::TestDir dir;
     engine::Log::Warning("a warning for the dump");
     const RunResult r = RunText(runtime, "frames 4\ndump sub/state.json\n", dir.string());
     ASSERT_TRUE(r.ok) << r.errors;
@@ -298,8 +298,7 @@ TEST(JsonValueTest, ParsesWhatItWritesAndRejectsBrokenText) {
 }
 
 TEST(CheckTest, ReportsEveryBadFileWithItsPlace) {
-    const fs::path dir = fs::temp_directory_path() / "playset_apps_check_test";
-    fs::remove_all(dir);
+    const test_support::TestDir dir;
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "sets");
     std::ofstream(dir / "scenes/good.yaml") << "objects:\n  - name: A\n    components:\n      - type: Probe\n        count: 2\n";
@@ -381,6 +380,26 @@ TEST(ReplayTest, RecordedTouchesReplayToTheSameState) {
     const auto began = ResolveTargetForTest(replay, "/Follower.Follower.began", error);
     EXPECT_NE(began, "0");
     engine::Log::SetEcho(true);
+#endif
+}
+
+// A recording left idle for hours must replay: its pauses are written in lines the
+// script's frame limit takes, and add up to the frames that passed.
+TEST(ReplayTest, HoursOfIdleFramesStillParse) {
+#if !PLAYSET_HAS_INPUT
+    GTEST_SKIP() << "this build has no touch input";
+#else
+    engine::input::TouchRecorder recorder;
+    for (int i = 0; i < 500'000; ++i) recorder.Frame();
+    recorder.Down(0, {10, 20});
+    for (int i = 0; i < 3 * 216'000; ++i) recorder.Frame();
+    Script script;
+    const auto error = ParseScript(recorder.Text(), "session.script", script);
+    ASSERT_FALSE(error) << error->ToString();
+    int64_t frames = 0;
+    for (const ScriptCommand& c : script.commands)
+        if (c.kind == ScriptCommand::Kind::Frames) frames += c.count;
+    EXPECT_EQ(frames, 500'000 + 3 * 216'000);
 #endif
 }
 

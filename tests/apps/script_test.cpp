@@ -190,6 +190,13 @@ TEST(ScriptParse, ErrorsNameLineColumnAndWhatWasExpected) {
         {"wait-until /A.b == within 2", 1, 20, "missing the expected value"},
         {"camera screen 1 2", 1, 1, "placed in world units"},
         {"expect-no-log", 1, 14, "missing the text"},
+        // Bounded, so no script runs for days or overflows the frame count (1e300 s ran no frame).
+        {"wait 1e12", 1, 6, "expected a game time in seconds (0 to 3600)"},
+        {"wait 1e300", 1, 6, "expected a game time in seconds (0 to 3600)"},
+        {"frames 100000000", 1, 8, "a whole number, 0 to 216000"},
+        {"drag 0 1 2 3 4 1e12", 1, 16, "expected a duration in seconds (0 to 3600)"},
+        {"wait-until /A.b == 1 within 1e9", 1, 29, "at most 3600"},
+        {"size 100000x100", 1, 6, "16 to 8192 each"},
     };
     for (const Case& k : cases) {
         Script s;

@@ -15,6 +15,7 @@
 #include "tests/apps/test_types.h"
 #if PLAYSET_HAS_RENDER
 #include "engine/render/platform_events.h"
+#include "tests/support/test_dir.h"
 #endif
 
 // Under the leak checker: the graphics drivers SDL loads for the window keep some
@@ -47,9 +48,7 @@ TEST(WindowLoop, MouseAndTouchesAreRecordedAndReplayExactly) {
 #else
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::SetEcho(false);
-    const fs::path dir = fs::temp_directory_path() / "playset_window_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test_support::TestDir dir;
 
     Options options;
     options.set = "probe";

@@ -19,6 +19,7 @@
 #if ANIM_TESTS_DRAW
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/test_dir.h"
 #endif
 
 namespace {
@@ -133,9 +134,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
-        dir = fs::path(::testing::TempDir()) /
-              ("anim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = test_support::MakeTestDir();
         world.AddSystem(&library);
         world.time().maxDeltaTime = 10;  // the event tables use long frames
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/audio/sound_bank.h"
+#include "tests/support/test_dir.h"
 
 namespace engine::audio {
 namespace {
@@ -161,11 +162,7 @@ TEST(SoundRecipe, NoteNamesGiveEqualTemperedFrequencies) {
 class SoundBankFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("playset_bank_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test_support::MakeTestDir();
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     void Write(const char* name, const char* text) { std::ofstream(dir_ / name) << text; }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "tests/support/test_dir.h"
 
 namespace engine {
 namespace {
@@ -19,9 +20,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("playset_sources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
+        dir = test_support::MakeTestDir();
         std::filesystem::create_directories(dir / "sounds");
         Write("sounds/test.yaml",
               "tone: {layers: [{wave: sine, freq: 440, envelope: {attack: 0, decay: 1}}]}\n"

@@ -10,6 +10,7 @@
 
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/wav_writer.h"
+#include "tests/support/test_dir.h"
 
 namespace engine::audio {
 namespace {
@@ -64,9 +65,7 @@ SoundBank StarterSounds::banks_[2];
 TEST_P(StarterSounds, EveryRecipeIsAudibleSoftAndOfItsLength) {
     const int rate = GetParam();
     const SoundBank& bank = banks_[rate == 48000];
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("playset_sounds_" + std::to_string(rate));
-    std::filesystem::create_directories(dir);
+    const test_support::TestDir dir;
     for (const Expected& e : kStarter) {
         SCOPED_TRACE(e.name);
         const SoundClip* clip = bank.Find(e.name);

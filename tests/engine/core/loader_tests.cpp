@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
+#include "engine/core/yaml_support.h"
 #include "test_components.h"
+#include "tests/support/test_dir.h"
 
 using namespace engine;
 using coretest::Journal;
@@ -20,10 +24,7 @@ protected:
         Log::Clear();
         Journal().clear();
         coretest::Singleton::instance = nullptr;
-        dir = std::filesystem::temp_directory_path() /
-              ("playset_loader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = test_support::MakeTestDir();
         std::filesystem::create_directories(dir / "templates");
         coretest::RegisterTestTypes(world);
         world.SetContentRoot(dir.string());
@@ -242,6 +243,13 @@ TEST_F(LoaderTest, BadFilesGiveOneClearMessage) {
         {"binding arg", "objects:\n  - name: A\n    components:\n      - type: Linker\n        onPress: {target: \"/A\", method: Press}\n",
          5, "/A", "Linker.onPress.arg", "needs an argument"},
         {"duplicate id", "objects:\n  - {name: A, id: x}\n  - {name: B, id: x}\n", 3, "/B", "id", "used twice"},
+        {"nan position", "objects:\n  - name: A\n    position: [.nan, 0]\n", 3, "/A", "position", "expected a finite number"},
+        {"nan scale", "objects:\n  - name: A\n    scale: .nan\n", 3, "/A", "scale", "expected a finite number"},
+        {"inf rotation", "objects:\n  - name: A\n    rotation: .inf\n", 3, "/A", "rotation", "expected a finite number"},
+        {"inf field", "objects:\n  - name: A\n    components:\n      - {type: Linker, where: [0, -.inf, 0]}\n", 4, "/A",
+         "Linker.where", "expected a finite number"},
+        {"too big for a float", "objects:\n  - name: A\n    components:\n      - {type: Linker, speed: 1e39}\n", 4, "/A",
+         "Linker.speed", "expected a"},
     };
     for (const BadCase& c : cases) {
         Write("case.yaml", c.text);
@@ -275,6 +283,76 @@ TEST_F(LoaderTest, CheckFindsErrorsInScenesOfASet) {
     err = loader.Check("missing_scene_set.yaml");
     ASSERT_TRUE(err.has_value());
     EXPECT_NE(err->message.find("'gone.yaml' not found"), std::string::npos);
+}
+
+// A file whose bytes change between loads is parsed anew; the old parse must go, not
+// pile up behind the cache (heap in use, as glibc counts it, stays flat).
+TEST_F(LoaderTest, ReloadingAChangedFileKeepsMemoryFlat) {
+    std::string objects = "objects:\n";
+    for (int i = 0; i < 20; ++i)
+        objects += "  - name: O" + std::to_string(i) + "\n    position: [1, 2, 3]\n    components:\n      - {type: Linker, speed: 2}\n";
+    auto loadVersion = [&](int n) {
+        Write("changing.yaml", "# version " + std::to_string(n) + "\n" + objects);
+        ASSERT_EQ(world.LoadSceneFile("changing.yaml"), std::nullopt);
+    };
+    for (int n = 0; n < 100; ++n) loadVersion(n);
+    const size_t before = mallinfo2().uordblks;
+    for (int n = 100; n < 1100; ++n) loadVersion(n);
+    const size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + (2u << 20)) << "heap grew from " << before << " to " << after << " bytes";
+}
+
+// A few lines of nested aliases must not make millions of nodes, nor a deep chain of
+// them a walk that overflows the stack: refused at once, with the file and a line.
+TEST_F(LoaderTest, DocumentsOverTheSizeLimitsAreRefused) {
+    // Six levels of objects, each with ten children that all alias the level below: a
+    // million objects from 600 bytes.
+    std::string bomb = "objects:\n  - &o0 {name: A}\n";
+    for (int i = 1; i < 7; ++i) {
+        const std::string prev = "*o" + std::to_string(i - 1);
+        bomb += "  - &o" + std::to_string(i) + " {name: L" + std::to_string(i) + ", children: [" + prev;
+        for (int k = 1; k < 10; ++k) bomb += ", " + prev;
+        bomb += "]}\n";
+    }
+    std::string chain = "c0: &c0 [x]\n";  // 300 levels deep once expanded, 300 lines written
+    for (int i = 1; i < 300; ++i) chain += "c" + std::to_string(i) + ": &c" + std::to_string(i) + " [*c" + std::to_string(i - 1) + "]\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"alias bomb", bomb, "more than 500000 nodes once its aliases are expanded"},
+        {"alias chain", chain + "objects:\n  - name: A\n", "nests deeper than 200 levels"},
+        {"plain nesting", "objects: " + std::string(300, '[') + std::string(300, ']') + "\n", "nests deeper than 200 levels"},
+    };
+    for (const auto& c : cases) {
+        Write("hostile.yaml", c.text);
+        const auto start = std::chrono::steady_clock::now();
+        auto err = world.LoadSceneFile("hostile.yaml");
+        ASSERT_TRUE(err.has_value()) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+        EXPECT_EQ(err->file, "hostile.yaml") << c.name;
+        EXPECT_GT(err->line, 0) << c.name << ": " << err->ToString();
+        EXPECT_NE(err->message.find(c.message), std::string::npos) << c.name << ": " << err->ToString();
+        EXPECT_TRUE(world.roots().empty()) << c.name;
+        EXPECT_TRUE(SceneLoader(world).Check("hostile.yaml").has_value()) << c.name << ": --check says ok";
+    }
+}
+
+// The other data loaders (sounds, animations, effects) read through ParseText, which
+// refuses the same documents before their parser sees them.
+TEST(YamlLimits, ParseTextRefusesADocumentOverALimit) {
+    bool parsed = false;
+    const std::string deep = "pop: " + std::string(250, '[') + std::string(250, ']') + "\n";
+    auto err = yaml::ParseText(deep, "sounds/deep.yaml", [&](const YAML::Node&) { parsed = true; });
+    ASSERT_TRUE(err.has_value());
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(err->file, "sounds/deep.yaml");
+    EXPECT_EQ(err->line, 1);
+    EXPECT_NE(err->message.find("nests deeper than 200 levels"), std::string::npos) << err->ToString();
+    EXPECT_FALSE(yaml::ParseText("pop: " + std::string(150, '[') + std::string(150, ']') + "\n", "ok.yaml",
+                                 [](const YAML::Node&) {}))
+        << "within the limit";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_system.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -68,8 +70,11 @@ Lines Sorted(Lines l) {
     return l;
 }
 
+// Into a folder of this test's own, kept until the program ends (the scenes load it later).
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    static std::vector<std::unique_ptr<test_support::TestDir>> dirs;
+    dirs.push_back(std::make_unique<test_support::TestDir>());
+    const std::string path = (*dirs.back() / name).string();
     std::ofstream(path) << text;
     return path;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/render/texture_cache.h"
+#include "tests/support/test_dir.h"
 
 namespace engine::render::golden {
 
@@ -56,8 +57,9 @@ inline void ExpectMatches(const RgbaImage& got, const std::string& goldenPath,
     }
     const double share = static_cast<double>(close) / static_cast<double>(got.pixels.size() / 4);
     if (share < 0.995) {
+        // Kept after the test, for a look.
         const std::string actual =
-            (std::filesystem::path(::testing::TempDir()) / std::filesystem::path(goldenPath).filename()).string();
+            (test_support::MakeTestDir() / std::filesystem::path(goldenPath).filename()).string();
         save(actual);
         ADD_FAILURE() << "picture differs from " << goldenPath << " (" << share * 100
                       << "% of pixels close); this run's picture is at " << actual;

@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "golden.h"
 #include "render_world.h"
+#include "tests/support/test_dir.h"
 
 namespace engine {
 namespace {
@@ -135,7 +136,8 @@ TEST_F(RenderWorld, SmallSceneFromDataMatchesTheStoredPicture) {
     ASSERT_FALSE(world.LoadSceneFile("scene_small.yaml"));
     ASSERT_TRUE(render.OpenOffscreen(320, 240));
     render.Draw(world);
-    const std::string shot = (std::filesystem::path(::testing::TempDir()) / "scene_small_shot.png").string();
+    const test_support::TestDir dir;
+    const std::string shot = (dir / "scene_small_shot.png").string();
     ASSERT_TRUE(render.SaveScreenshot(shot));
     render::golden::ExpectMatches(render::golden::LoadPng(shot), kData + "/golden_scene.png",
                                   [&](const std::string& path) -> std::optional<std::string> {
@@ -146,7 +148,8 @@ TEST_F(RenderWorld, SmallSceneFromDataMatchesTheStoredPicture) {
 }
 
 TEST_F(RenderWorld, ScreenshotWithoutAFrameFailsWithAMessage) {
-    EXPECT_FALSE(render.SaveScreenshot((std::filesystem::path(::testing::TempDir()) / "never.png").string()));
+    const test_support::TestDir dir;
+    EXPECT_FALSE(render.SaveScreenshot((dir / "never.png").string()));
     EXPECT_EQ(LogLinesWith("screenshot"), 1);
 }
 
@@ -173,10 +176,15 @@ TEST_F(RenderWorld, DrawSourcesAddWorldAndScreenItems) {
         ring.fillAmount = 0.25f;
         frame.screen.Add(ring);
     });
-    const std::string shot = (std::filesystem::path(::testing::TempDir()) / "draw_source.png").string();
+    const test_support::TestDir dir;
+    const std::string shot = (dir / "draw_source.png").string();
     auto pixel = [&](int x, int y) {
         EXPECT_TRUE(render.SaveScreenshot(shot));
         const render::RgbaImage img = render::golden::LoadPng(shot);
+        if (img.width != 100 || img.height != 100) {
+            ADD_FAILURE() << shot << " read back as " << img.width << "x" << img.height;
+            return std::string("?");
+        }
         const uint8_t* p = img.At(x, y);
         return std::string(p[0] > 200 ? "r" : "") + (p[1] > 200 ? "g" : "") + (p[2] > 200 ? "b" : "");
     };
@@ -206,9 +214,12 @@ TEST_P(RenderPlaceholder, OneMessageAndAVisiblePlaceholder) {
     render.Draw(world);
     EXPECT_EQ(LogLinesWith(GetParam().message), 1);
     EXPECT_EQ(Log::Messages().size(), 1u);
-    const std::string shot = (std::filesystem::path(::testing::TempDir()) / "placeholder.png").string();
+    const test_support::TestDir dir;
+    const std::string shot = (dir / "placeholder.png").string();
     ASSERT_TRUE(render.SaveScreenshot(shot));
     const render::RgbaImage img = render::golden::LoadPng(shot);
+    ASSERT_EQ(img.width, 100) << shot;
+    ASSERT_EQ(img.height, 100) << shot;
     int magenta = 0;  // the checkered placeholder fills the middle of the canvas
     for (int y = 30; y < 70; ++y) {
         for (int x = 30; x < 70; ++x) {

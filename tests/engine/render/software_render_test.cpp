@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/window_renderer.h"
 #include "golden.h"
@@ -91,6 +93,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, OffscreenOrientation,
                                            Orientation{"turn_cw_90", -90, false, false, {1, 1}, "TR"},
                                            Orientation{"negative_scale_x", 0, false, false, {-1, 1}, "TR"},
                                            Orientation{"flip_and_negative_cancel", 0, true, false, {-1, 1}, "TL"}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+struct Oversized {
+    const char* name;
+    float scale, rotation, orthographicSize;
+    bool flipX;
+    const char* red;
+};
+
+class OffscreenOversized : public ::testing::TestWithParam<Oversized> {};
+
+// A sprite drawn far larger than the screen (a huge scale, a camera zoomed in to
+// nothing) is drawn at the largest allowed size with one warning, quickly, and still
+// shows the right part of itself; before, SDL's software renderer built a surface of
+// its whole size (gigabytes, tens of seconds, or a crash).
+TEST_P(OffscreenOversized, DrawnBoundedQuicklyAndTheRightWayRound) {
+    const Oversized& c = GetParam();
+    Log::SetEcho(false);
+    for (FillMethod fill : {FillMethod::None, FillMethod::Horizontal}) {
+        Log::Clear();
+        auto canvas = Canvas(200, 200);
+        SpriteLibrary lib;
+        const SpriteId id = lib.Add("marker", kData + "/quadrant_marker.svg");
+        Camera cam = CameraFor(*canvas, c.orthographicSize);
+        lib.SetPixelsPerUnit(1024);  // texels small enough on screen for the probes to be clear of blending
+        DrawList list;
+        DrawItem d;
+        d.sprite = id;
+        d.rotation = c.rotation;
+        d.flipX = c.flipX;
+        d.scale = {c.scale, c.scale};
+        d.fill = fill;
+        list.Add(d);
+        const auto start = std::chrono::steady_clock::now();
+        canvas->Draw(lib, cam, list, nullptr, kBlack);
+        canvas->Draw(lib, cam, list, nullptr, kBlack);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(RedQuadrant(canvas->ReadPixels()), c.red) << (fill == FillMethod::None ? "sprite" : "filled");
+        ASSERT_EQ(Log::Messages().size(), 1u) << "one warning for the sprite";
+        EXPECT_NE(Log::Messages().front().text.find("sprite \"marker\" would be drawn"), std::string::npos)
+            << Log::Messages().front().text;
+        EXPECT_NE(Log::Messages().front().text.find("more than 16384"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OffscreenOversized,
+                         ::testing::Values(Oversized{"scale_thousand", 1000, 0, 1, false, "TL"},
+                                           Oversized{"scale_thousand_flipped", 1000, 0, 1, true, "TR"},
+                                           Oversized{"scale_334_turned_10", 334, 10, 1, false, "TL"},
+                                           Oversized{"scale_thousand_turned_90", 1000, 90, 1, false, "BL"},
+                                           Oversized{"camera_zoomed_to_nothing", 1, 0, 1e-5f, false, "TL"},
+                                           Oversized{"camera_zoomed_turned", 1, 30, 1e-5f, true, "TR"}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(OffscreenPlacement, PivotFromBottomLeftAndWorldYUp) {

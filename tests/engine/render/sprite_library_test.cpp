@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/svg_rasterizer.h"
+#include "tests/support/test_dir.h"
 
 namespace engine::render {
 namespace {
@@ -63,6 +64,29 @@ TEST(SvgRaster, HugeViewBoxIsDrawnSmallerInsteadOfExhaustingMemory) {
     ASSERT_FALSE(error) << *error;
     EXPECT_LE(r.image.width, kMaxRasterSide);
     EXPECT_FLOAT_EQ(r.size.x, 10000.0f);  // the world size is still the viewBox's
+}
+
+// Whatever made an image, the cache holds none a back end or a reader cannot take:
+// too large a side, or fewer bytes than its size says.
+TEST(TextureCacheLimits, OversizedOrShortImagesAreStoredEmpty) {
+    auto image = [](int w, int h, size_t bytes) {
+        RgbaImage img;
+        img.width = w;
+        img.height = h;
+        img.pixels.resize(bytes);
+        return img;
+    };
+    TextureCache cache;
+    const TextureId good = cache.Add(image(4, 2, 32));
+    const TextureId wide = cache.Add(image(kMaxTextureSide + 1, 1, (kMaxTextureSide + 1) * 4));
+    const TextureId shortOne = cache.Add(image(4, 4, 16));
+    EXPECT_EQ(cache.Image(good).width, 4);
+    for (TextureId id : {wide, shortOne}) {
+        EXPECT_EQ(cache.Image(id).width, 0);
+        EXPECT_TRUE(cache.Image(id).pixels.empty());
+    }
+    cache.Replace(good, image(2, 2, 4));
+    EXPECT_EQ(cache.Image(good).width, 0);
 }
 
 struct BadSvg {
@@ -158,8 +182,7 @@ class SpriteDataErrors : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(SpriteDataErrors, NameLineFieldAndLoadNothing) {
     const BadData& c = GetParam();
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("sprite_data_" + std::string(c.name));
-    std::filesystem::create_directories(dir);
+    const test_support::TestDir dir;
     std::ofstream((dir / "cup.svg").string()) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'/>";
     const std::string dataFile = (dir / "sprites.yaml").string();
     std::ofstream(dataFile) << c.yaml;

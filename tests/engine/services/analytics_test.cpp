@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "tests/support/test_dir.h"
 
 namespace engine::services {
 namespace {
@@ -14,12 +15,9 @@ namespace {
 class AnalyticsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("playset_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 ".jsonl");
-        std::filesystem::remove(path_);
+        path_ = dir_ / "events.jsonl";
     }
-    void TearDown() override { std::filesystem::remove(path_); }
+
 
     std::vector<std::string> Lines() const {
         std::ifstream in(path_);
@@ -27,6 +25,7 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+    test_support::TestDir dir_;
     std::filesystem::path path_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "tests/support/test_dir.h"
 
 namespace engine::services {
 namespace {
@@ -49,8 +50,7 @@ TEST(RemoteSettings, BrokenTextGivesOneErrorAndOnlyDefaults) {
 }
 
 TEST(RemoteSettings, FilesMissingEmptyAndPresent) {
-    const auto dir = std::filesystem::temp_directory_path() / "playset_remote_settings_test";
-    std::filesystem::create_directories(dir);
+    const test_support::TestDir dir;
     RemoteSettings settings;
     EXPECT_FALSE(settings.LoadFile((dir / "missing.yaml").string())) << "missing means defaults";
     EXPECT_TRUE(settings.GetBool("show_promo_farm", true));

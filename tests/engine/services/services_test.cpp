@@ -7,13 +7,14 @@
 #include <fstream>
 
 #include "engine/core/world.h"
+#include "tests/support/test_dir.h"
 
 namespace engine {
 namespace {
 
 TEST(Services, CustomEventsCarryGameTimeAndGoToTheInstalledFile) {
-    const auto path = std::filesystem::temp_directory_path() / "playset_services_events.jsonl";
-    std::filesystem::remove(path);
+    const test_support::TestDir dir;
+    const auto path = dir / "events.jsonl";
     Services::SetAnalytics(services::Analytics(path.string()));
     ASSERT_TRUE(Services::analytics().IsWritingFile());
     {

@@ -14,6 +14,8 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_draw.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/test_dir.h"
 
 using namespace engine;
 
@@ -129,6 +131,7 @@ protected:
     RenderSystem render;
     UISystem ui;
     std::unique_ptr<render::OffscreenRenderer> canvas;
+    test_support::TestDir svgDir;
     std::filesystem::path svg;
 };
 
@@ -154,7 +157,7 @@ TEST_F(UiRender, RadialFillCoversClockwiseFromTheTop) {
 
 // A sprite fills its element's rect whatever the sprite's own pivot and size.
 TEST_F(UiRender, SpriteStretchesOverTheRect) {
-    svg = std::filesystem::temp_directory_path() / "playset_ui_red.svg";
+    svg = svgDir / "red.svg";
     std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50" viewBox="0 0 50 50">)"
                           R"(<rect width="50" height="50" fill="#ff0000"/></svg>)";
     render.sprites().Add("red_square", svg.string(), {0, 0});

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera_component.h"
 #include "engine/ui/ui.h"
+#include "tests/support/test_dir.h"
 
 using namespace engine;
 
@@ -76,9 +77,7 @@ protected:
         Log::SetEcho(false);
         Log::Clear();
         Screen::Set(1280, 720, 1);
-        dir = std::filesystem::temp_directory_path() /
-              ("playset_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
+        dir = test_support::MakeTestDir();
         RegisterUiTypes(world.types());
         world.types().Add<UiTarget>();
         world.SetContentRoot(dir.string());

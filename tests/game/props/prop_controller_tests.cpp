@@ -26,6 +26,7 @@
 #include "game/world/state/fsm.h"
 #include "tests/game/common/stand_ins.h"
 #include "tests/support/game_statics.h"
+#include "tests/support/test_dir.h"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -103,10 +104,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         game::FSM::propCount = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("playset_props_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::MakeTestDir();
         world.SetContentRoot(dir.string());
         world.SetFixedFrameTime(0.02f);
         world.AddSystem(&physics);

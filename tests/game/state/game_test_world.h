@@ -22,6 +22,7 @@
 #include "engine/render/render_system.h"
 #include "game/game_types.h"
 #include "tests/support/game_statics.h"
+#include "tests/support/test_dir.h"
 
 namespace gametest {
 
@@ -42,11 +43,7 @@ protected:
         engine::Log::Clear();
         Journal().clear();
         engine::Screen::Set(1024, 768, 1);
-        dir = std::filesystem::temp_directory_path() /
-              ("playset_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::MakeTestDir();
         world.SetContentRoot(dir.string());
         world.SetFixedFrameTime(0.02f);
         world.AddSystem(&physics);
