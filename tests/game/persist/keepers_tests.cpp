@@ -156,7 +156,7 @@ TEST_F(KeeperScenes, DollOnSeatThreeOfTheRedCarArrivesInSceneOne) {
     EXPECT_EQ(std::get<int64_t>(events.back().params[0].value), 1);
 }
 
-TEST_F(KeeperScenes, SceneFiveStoresEveryDollNotOnAStaircase) {
+TEST_F(KeeperScenes, SceneFiveStoresEveryDollNotOnItsOwnStaircase) {
     Doll_Controller& ann = Doll("Ann");
     Doll_Controller& bob = Doll("Bob");
     Go(3);
@@ -164,12 +164,59 @@ TEST_F(KeeperScenes, SceneFiveStoresEveryDollNotOnAStaircase) {
     bob.PutDown({5, 3, -9}, "Staircase02");
     bob.isOnStaircase = true;
     ann.calls.clear();
-    bob.calls.clear();
     Go(5);
     EXPECT_TRUE(Stored(ann));
+    // Steps of another scene do not hold a doll in view here: she waits in the drawer.
+    EXPECT_TRUE(Stored(bob));
+    EXPECT_EQ(Keeper("Bob").dollIsOnLevel, 3);
+
+    // Left on steps of scene 5 itself, she stays there.
+    bob.PutDown({5, 3, -9}, "Staircase02");
+    bob.isOnStaircase = true;
+    bob.calls.clear();
+    Go(5);
     EXPECT_EQ(bob.calls, std::vector<std::string>{});
     EXPECT_EQ(bob.object().position(), (Vec3{5, 3, -9}));
     EXPECT_EQ(Keeper("Bob").dollIsOnLevel, 5);
+}
+
+// A rider left on the escalator arrives once at its other end, and a trip over the map and
+// back brings her back where she was, not one more escalator length further on.
+TEST_F(KeeperScenes, EscalatorRiderMovesOnceAcrossAMapTrip) {
+    Doll_Controller& bob = Doll("Bob");
+    Go(2);
+    bob.PutDown({10, 1, -10}, "Floor03");
+    bob.isOnStaircase = bob.isOnEscalator = true;
+    Go(3);
+    EXPECT_EQ(bob.object().position(), (Vec3{5, 1 - 3.78f, -23}));
+    EXPECT_EQ(bob.Layer(), "Floor23");
+    EXPECT_EQ(bob.currentLevel, 3);
+    for (int scene : {0, 3}) Go(scene);
+    EXPECT_FALSE(bob.overCharacterDrawer) << "back in the street, out of the drawer";
+    EXPECT_EQ(bob.object().position(), (Vec3{5, 1 - 3.78f, -23}));
+    EXPECT_EQ(bob.Layer(), "Floor23");
+    Go(2);
+    EXPECT_NEAR(bob.object().position().x, 10, 1e-4);
+    EXPECT_NEAR(bob.object().position().y, 1, 1e-4);
+    EXPECT_EQ(bob.Layer(), "Floor03");
+}
+
+// A doll asleep in a bed of any scene, stored while the child plays elsewhere, is laid back
+// into her bed when her scene is loaded again; one of the map stays in the drawer.
+TEST_F(KeeperScenes, SleeperIsLaidBackInHerBedInEveryScene) {
+    Doll_Controller& ann = Doll("Ann");
+    for (int scene : {1, 3, 6}) {
+        Go(scene);
+        ann.PutDown({3, 2, -10}, "HiddenDoll");
+        ann.OnBed = true;
+        Go(scene == 6 ? 7 : 6);
+        EXPECT_TRUE(Stored(ann)) << scene;
+        ann.calls.clear();
+        Go(scene);
+        EXPECT_EQ(ann.calls, (std::vector<std::string>{"resetBed", "occupancy"})) << scene;
+        EXPECT_EQ(ann.object().position(), (Vec3{3, 2, -10})) << scene;
+        EXPECT_EQ(ann.Layer(), "HiddenDoll") << scene;
+    }
 }
 
 TEST_F(KeeperScenes, FirstSceneLoadedAgainThroughTheMapKeepsOneOfEachSingleton) {
