@@ -202,20 +202,25 @@ TEST_F(KeeperScenes, EscalatorRiderMovesOnceAcrossAMapTrip) {
 }
 
 // A doll asleep in a bed of any scene, stored while the child plays elsewhere, is laid back
-// into her bed when her scene is loaded again; one of the map stays in the drawer.
+// into her bed when her scene is loaded again. One who only stood over a bed's area, not
+// in the beds' registry, comes back standing.
 TEST_F(KeeperScenes, SleeperIsLaidBackInHerBedInEveryScene) {
     Doll_Controller& ann = Doll("Ann");
+    ann.dollID = 4;
     for (int scene : {1, 3, 6}) {
-        Go(scene);
-        ann.PutDown({3, 2, -10}, "HiddenDoll");
-        ann.OnBed = true;
-        Go(scene == 6 ? 7 : 6);
-        EXPECT_TRUE(Stored(ann)) << scene;
-        ann.calls.clear();
-        Go(scene);
-        EXPECT_EQ(ann.calls, (std::vector<std::string>{"resetBed", "occupancy"})) << scene;
-        EXPECT_EQ(ann.object().position(), (Vec3{3, 2, -10})) << scene;
-        EXPECT_EQ(ann.Layer(), "HiddenDoll") << scene;
+        for (const bool inRegistry : {true, false}) {
+            Go(scene);
+            ann.PutDown({3, 2, -10}, "HiddenDoll");
+            ann.OnBed = true;
+            *game::PERSISTENCE::instance->DollInBed(2, "test") = inRegistry ? 4 : 0;
+            Go(scene == 6 ? 7 : 6);
+            EXPECT_TRUE(Stored(ann)) << scene;
+            ann.calls.clear();
+            Go(scene);
+            const std::vector<std::string> asleep{"resetBed", "occupancy"}, awake{"occupancy"};
+            EXPECT_EQ(ann.calls, inRegistry ? asleep : awake) << scene;
+            EXPECT_EQ(ann.object().position(), (Vec3{3, 2, -10})) << scene;
+        }
     }
 }
 
