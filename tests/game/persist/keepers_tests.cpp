@@ -313,7 +313,8 @@ TEST_F(PropKeeping, NewPropsAreKeptWithTheRun) {
 
 // After every trip, from any scene 0 to 7 into any other, the free props of the scene
 // loaded are shown and all others hidden (the map hides them all); a prop in a doll's paw
-// and one lying in the drawer travel as they are.
+// and one lying in the drawer travel as they are; one lying in a bag put down in another
+// scene than its own is shown and hidden with the bag.
 TEST_F(PropKeeping, AfterEveryTripOnlyTheScenesOwnPropsAreShown) {
     SceneObject* ofScene[8] = {};
     for (int s = 1; s <= 7; ++s) ofScene[s] = Make("templates/apple.yaml", s);
@@ -321,6 +322,9 @@ TEST_F(PropKeeping, AfterEveryTripOnlyTheScenesOwnPropsAreShown) {
     inPaw->SetParent(world.FindByName("Bob"));  // in a doll's hierarchy, not flagged held
     SceneObject* inDrawer = Make("templates/apple.yaml", 2);
     inDrawer->SetParent(world.FindByPath("/Camera/Slot1"));
+    SceneObject* bag = Make("templates/apple.yaml", 4);
+    SceneObject* inBag = Make("templates/apple.yaml", 6);
+    inBag->SetParent(bag);
 
     for (int from = 0; from <= 7; ++from) {
         for (int to = 0; to <= 7; ++to) {
@@ -331,6 +335,7 @@ TEST_F(PropKeeping, AfterEveryTripOnlyTheScenesOwnPropsAreShown) {
                 EXPECT_EQ(Hidden(ofScene[s]), s != to) << "prop of scene " << s << ", trip " << from << " -> " << to;
             EXPECT_FALSE(Hidden(inPaw)) << "trip " << from << " -> " << to;
             EXPECT_FALSE(Hidden(inDrawer)) << "trip " << from << " -> " << to;
+            EXPECT_EQ(Hidden(inBag), to != 4) << "prop in a bag of scene 4, trip " << from << " -> " << to;
         }
     }
     // Shown again: its full size, physics back on, its cupboard count reset, its machine found.
