@@ -213,7 +213,15 @@ void Doll_Controller::OnTouchBegan() {
     if (Doll_Body* b = BodyPart()) b->DollHasBeenSeated(false);
     DetachKeptAlive(object());
     if (dollIsSleeping && BedObject) PutDollToBed(false, BedObject.get());
-    if (overCharacterDrawer) OnBed = false;
+    if (overCharacterDrawer) {
+        // Stored asleep, she was woken in the drawer: taken out, she leaves her bed free.
+        const PERSISTENCE* store = PERSISTENCE::instance.get();
+        const int n = store ? store->BedOfDoll(dollID) : 0;
+        ENV_Bed* bed = BedObject ? BedObject->GetComponent<ENV_Bed>() : nullptr;
+        if (n != 0 && bed && bed->bedNumber == n) bed->DisconnectDollFromBed();
+        else RemoveDollFromBed();
+        OnBed = false;
+    }
     RunHooks([](DollHook& hook, Doll_Controller& doll) { hook.OnDollPickedUp(doll); });
 }
 

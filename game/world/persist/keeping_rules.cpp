@@ -137,8 +137,9 @@ TwoFloorPlan PlanTwoFloorDollAfterLoad(const TwoFloorFacts& f) {
             p.store = true;
         } else if (ownFloor && !f.isInCD) {
             p.restore = true;
+            // Laid back into her bed on both floors, not only in scene 2.
             if (f.onBed) {
-                p.resetBed = s == 2;
+                p.resetBed = true;
                 p.hiddenDollLayer = true;
             }
         }

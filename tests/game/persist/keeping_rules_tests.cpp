@@ -250,7 +250,7 @@ TEST(DollKeepingRules, TwoFloorKeeper) {
         {"drawer, own floor", facts(1, 1, true), "restore"},
         {"drawer, own floor dropped in", withFlag(facts(1, 1, true), &TwoFloorFacts::isInCD), "nothing"},
         {"drawer, in bed in scene 2", withFlag(facts(2, 2, true), &TwoFloorFacts::onBed), "restore resetBed hiddenDoll"},
-        {"drawer, in bed in scene 1", withFlag(facts(1, 1, true), &TwoFloorFacts::onBed), "restore hiddenDoll"},
+        {"drawer, in bed in scene 1", withFlag(facts(1, 1, true), &TwoFloorFacts::onBed), "restore resetBed hiddenDoll"},
         {"drawer, scene 3", facts(3, 3, true), "nothing"},
         {"stairs 56 into scene 1", facts(1, 2, false, true, 56), "levelIsScene stairs(-9.05,-1.53)"},
         {"stairs 55 into scene 2", facts(2, 1, false, true, 55), "levelIsScene stairs(+8.42,-1.86)"},
