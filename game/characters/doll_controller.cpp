@@ -215,7 +215,15 @@ void Doll_Controller::OnTouchBegan() {
     if (Doll_Body* b = BodyPart()) b->DollHasBeenSeated(false);
     DetachKeptAlive(object());
     if (dollIsSleeping && BedObject) PutDollToBed(false, BedObject.get());
-    if (overCharacterDrawer) OnBed = false;
+    if (overCharacterDrawer) {
+        // Stored asleep, she was woken in the drawer: taken out, she leaves her bed free.
+        const PERSISTENCE* store = PERSISTENCE::instance.get();
+        const int n = store ? store->BedOfDoll(dollID) : 0;
+        ENV_Bed* bed = BedObject ? BedObject->GetComponent<ENV_Bed>() : nullptr;
+        if (n != 0 && bed && bed->bedNumber == n) bed->DisconnectDollFromBed();
+        else RemoveDollFromBed();
+        OnBed = false;
+    }
     RunHooks([](DollHook& hook, Doll_Controller& doll) { hook.OnDollPickedUp(doll); });
 }
 
@@ -233,8 +241,11 @@ void Doll_Controller::OnTouchEnded() {
     object().SetLocalScale(OriginalScale);
     if (!collidingWithFloor) StopBody(true);
     SetFloorLayer(FloorCollisionEnum);
-    CheckIfDollIsSeated(OnChair, ChairObject.get());
-    CheckIfDollIsSleeping(OnBed, BedObject.get());
+    // Let go over the drawer and a seat or bed at once, she goes home to the drawer and
+    // leaves the seat or bed free.
+    const bool goingHome = overCharacterDrawer && !RefusedByDrawer();
+    CheckIfDollIsSeated(OnChair && !goingHome, ChairObject.get());
+    CheckIfDollIsSleeping(OnBed && !goingHome, BedObject.get());
     if (overCharacterDrawer) {
         if (RefusedByDrawer()) {
             StartRoutine(PushDollOutOfCD());
@@ -283,6 +294,8 @@ void Doll_Controller::SetFloorLayer(FloorCollidesWith CollisionMask) {
     if (dollIsSleeping || mainSwitchedOff_) return;
     // Going home to the drawer: the floors she glides past do not take her either.
     if (overCharacterDrawer && isInCD && !RefusedByDrawer()) return;
+    // Nor a floor reaching down to her slot while she waits in the drawer.
+    if (const engine::SceneObject* slot = myCharacterDrawerSlot.get(); slot && object().parent() == slot) return;
     if (CollisionMask == FloorCollidesWith::Prop) {
         StopBody(true);
         return;
@@ -415,7 +428,10 @@ void Doll_Controller::OnContactEnd(engine::Collider& other) {
         // As at the contact's begin, a doll hanging in its slot and not held does not
         // count: a tab change moves it out of the drawer's collider to wait below, and
         // detaching it then would leave it behind in the world when the camera moves.
-        if (!object().parent() || isSelected) {
+        // Nor does one gliding home into it: the glide leaves the drawer's area on its way
+        // to her slot, and floors she passes must not take her.
+        const bool glidingHome = isInCD && !isSelected && !RefusedByDrawer();
+        if ((!object().parent() || isSelected) && !glidingHome) {
             overCharacterDrawer = false;
             DetachKeptAlive(object());
         }
@@ -508,6 +524,7 @@ engine::Routine Doll_Controller::ReturnDollToCD() {
         DollHiddenInCD(true);
     }
     object().SetLocalScale({kDrawerScale, kDrawerScale, 0});
+    SetSortingLayer("CharacterDrawer");
     SetSlotOccupancy(true);
 }
 

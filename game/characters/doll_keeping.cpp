@@ -7,7 +7,7 @@
 namespace game {
 
 KeptDollFields Doll_Controller::KeptFields() {
-    return {.object = object(), .currentLevel = currentLevel, .overCharacterDrawer = overCharacterDrawer,
+    return {.object = object(), .dollID = dollID, .currentLevel = currentLevel, .overCharacterDrawer = overCharacterDrawer,
             .isInCD = isInCD, .inCar = inCar, .carSeatNumber = carSeatNumber, .isOnStaircase = isOnStaircase,
             .isOnEscalator = isOnEscalator, .OnBed = OnBed, .OnChair = OnChair,
             .isPushingTrolley = isPushingTrolley, .FloorLayer = FloorLayer, .myCDSlotActive = myCDSlotActive,

@@ -59,6 +59,9 @@ void Shop_Trolley::CheckIfTrolleyBeingHeld() {
     Doll_Controller* doll = dollBody ? dollBody->object().GetComponentInParent<Doll_Controller>() : nullptr;
     if (!doll) return;
     if (doll->holdingPropInLeftPaw || doll->holdingPropInRightPaw || doll->inCar || doll->OnChair) return;
+    // A doll in the drawer (hanging in her slot, or let go over it) pushes nothing: a trolley
+    // dropped at the screen's foot may touch one waiting below the closed drawer.
+    if (doll->overCharacterDrawer) return;
 
     engine::SceneObject* prop = object().parent();
     engine::SceneObject* holder = dollBody->object().parent();

@@ -2,7 +2,8 @@
 // props, fixtures, the drawer, the map and the travel buttons) across every scene. The
 // game must never crash, never lose or duplicate a doll, and never leave one stuck in
 // the air or out of the world once the fingers are lifted; nor may a prop fall out. Every
-// prop exists once over the run, and a kept prop of another scene is never in view.
+// prop exists once over the run, a kept prop of another scene is never in view, and a
+// doll in the drawer is drawn in the drawer, never in a floor layer.
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,12 @@ protected:
             const std::string path = doll.Path();
             const std::string layer = Text(runtime.world(), path + ".sortingLayer");
             EXPECT_NE(layer, "\"Selected\"") << name << " still held or falling " << when;
-            if (path.find("/Camera/Drawer/") == 0) continue;   // waiting in the drawer
+            if (path.find("/Camera/Drawer/") == 0) {
+                // Waiting in the drawer, and drawn in it: a floor layer would hide her behind it.
+                EXPECT_EQ(layer.find("\"Floor"), std::string::npos) << name << " in the drawer drawn in " << layer << " " << when;
+                EXPECT_EQ(layer.find("\"Staircase"), std::string::npos) << name << " in the drawer drawn in " << layer << " " << when;
+                continue;
+            }
             EXPECT_TRUE(doll.activeInHierarchy()) << name << " " << when;
             EXPECT_GT(p.y, -8.0f) << name << " at " << path << " fell out of the scene " << when;
             EXPECT_LT(p.y, 8.0f) << name << " " << when;
@@ -148,13 +154,16 @@ protected:
         }
     }
 
+    // Plays the Town with ten random fingers from the given start of the random numbers.
+    void PlayRandomly(unsigned defaultSeed);
+
     Runtime runtime{Options(GetParam())};
 };
 
-TEST_P(TownPlay, TenRandomFingersNeverLoseADoll) {
+void TownPlay::PlayRandomly(unsigned defaultSeed) {
     const auto w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
     const char* seed = std::getenv("PLAYSET_PLAY_SEED");   // to explore other plays by hand
-    std::mt19937 rng(seed ? static_cast<unsigned>(std::atoi(seed)) : 20261222u);
+    std::mt19937 rng(seed ? static_cast<unsigned>(std::atoi(seed)) : defaultSeed);
     std::uniform_real_distribution<float> x(0, w), y(0, h), step(-30, 30), unit(0, 1);
     struct Finger {
         bool down = false;
@@ -201,6 +210,12 @@ TEST_P(TownPlay, TenRandomFingersNeverLoseADoll) {
         }
     }
 }
+
+TEST_P(TownPlay, TenRandomFingersNeverLoseADoll) { PlayRandomly(20261222u); }
+
+// A second play: among much else, it lets a doll go over the closed drawer while she still
+// touches a kitchen chair, which used to leave her in her slot drawn in a floor layer.
+TEST_P(TownPlay, AnotherPlayKeepsEveryDollAndPropSafe) { PlayRandomly(57u); }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TownPlay, ::testing::Values(Screen{1280, 720}, Screen{1024, 768}),
                          [](const ::testing::TestParamInfo<Screen>& p) {

@@ -6,6 +6,7 @@
 #include "game/world/persist/keeper_camera.h"
 #include "game/world/persist/keeping_rules.h"
 #include "game/world/persist/kept_doll.h"
+#include "game/world/persist/persist_dolls.h"
 #include "game/world/persist/prop_keeping.h"
 #include "game/world/state/persistence.h"
 
@@ -54,15 +55,16 @@ void Doll_Persistence::NINJAkitty() {
 
     DollFacts facts;
     ReadPlaceFacts(*doll, scene, facts);
+    if (const PERSIST_DOLLS* dolls = PERSIST_DOLLS::instance.get()) facts.lastScene = dolls->lastScene;
     facts.inCar = f.inCar;
     facts.carSeatNumber = f.carSeatNumber;
     facts.isOnEscalator = f.isOnEscalator;
     facts.onChair = f.OnChair;
     if (facts.inCar && !facts.overCharacterDrawer && scene == 1) facts.carColour = CurrentCarColour();
-    Apply(PlanDollAfterLoad(facts), *doll, scene);
+    Apply(PlanDollAfterLoad(facts), *doll);
 }
 
-void Doll_Persistence::Apply(const DollPlan& plan, KeptDoll& doll, int scene) {
+void Doll_Persistence::Apply(const DollPlan& plan, KeptDoll& doll) {
     const KeptDollFields f = doll.KeptFields();
     engine::SceneObject& self = f.object;
     auto putBack = [&] {
@@ -71,11 +73,12 @@ void Doll_Persistence::Apply(const DollPlan& plan, KeptDoll& doll, int scene) {
         SetSortingLayer(doll, lastSortingLayer);
     };
 
-    if (plan.levelIsScene) dollIsOnLevel = scene;
     if (plan.escalatorMove) {
         const engine::Vec3 p = self.position();
         self.SetPosition({p.x + plan.escalatorOffset.x, p.y + plan.escalatorOffset.y, -23.0f});
         SetSortingLayer(doll, plan.escalatorLayer);
+        lastPosition = self.position();
+        lastSortingLayer = plan.escalatorLayer;
     }
     if (plan.store) doll.DollInCDOnSceneChange();
     if (plan.restore) {

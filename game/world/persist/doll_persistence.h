@@ -33,7 +33,7 @@ public:
     static void Reflect(engine::TypeBuilder<Doll_Persistence>& t);
 
 private:
-    void Apply(const DollPlan& plan, KeptDoll& doll, int scene);
+    void Apply(const DollPlan& plan, KeptDoll& doll);
 };
 
 // Detaches a doll (or a prop) from its parent without losing it at the next scene load:

@@ -6,6 +6,10 @@ namespace {
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// Play scenes are 1 to 7; the map is 0. A doll of a play scene other than the one loaded
+// waits in the drawer, wherever she was left: on a floor, on steps or over the drawer.
+bool IsPlayScene(int s) { return InRange(s, 1, 7); }
+
 // Table 1: the doll is over the character drawer.
 DollPlan OverDrawer(const DollFacts& f) {
     DollPlan p;
@@ -15,18 +19,24 @@ DollPlan OverDrawer(const DollFacts& f) {
         p.store = true;
         return p;
     }
-    if (s < 1 || s > 4) return p;
-    if (InRange(l, 1, 7) && l != s) {
+    if (s != 0 && !IsPlayScene(s)) return p;
+    if (IsPlayScene(l) && l != s) {
         p.store = true;
         return p;
     }
-    if (l != s || f.isInCD) return p;  // L of 0 or above 7, or dropped into the drawer: stays there
+    // L of 0 or above 7, dropped into the drawer, or on the map: stays there.
+    if (l != s || f.isInCD || s == 0) return p;
+    // Scenes 1 and 4 keep a doll left on their stairs in the drawer, as they store one on arrival.
+    if (f.isOnStaircase && (s == 1 || s == 4)) {
+        p.store = true;
+        return p;
+    }
 
     p.restore = true;
     p.updateOccupancy = true;
-    if (s == 4) return p;
-    if (s == 2 && f.onBed) p.resetBed = true;
-    if (f.inCar) {
+    // A sleeper is laid back into her bed whenever her scene is loaded again.
+    if (f.onBed) p.resetBed = true;
+    if (f.inCar && s <= 3) {
         const int n = f.carSeatNumber;
         const bool seatOfThisScene = (s == 1 && (n == 1 || n == 2 || n == 5 || n == 6)) ||
                                      (s == 2 && (n == 7 || n == 8)) || (s == 3 && (n == 3 || n == 4));
@@ -36,28 +46,38 @@ DollPlan OverDrawer(const DollFacts& f) {
     return p;
 }
 
-// Table 2: on a floor, neither on a staircase nor in a car.
+// Table 2: on a floor, neither on a staircase nor in a car. Scene 5 stores every doll;
+// the map stores every doll of a play scene, so none stays in view behind the map.
 DollPlan OnFloor(const DollFacts& f) {
     DollPlan p;
     if (f.scene == 5) {
         p.store = true;
-    } else if (InRange(f.scene, 1, 4)) {
-        if (f.level == f.scene) p.putBack = true;
-        else if (InRange(f.level, 1, 7)) p.store = true;
+    } else if (f.scene == 0 || IsPlayScene(f.scene)) {
+        if (f.level == f.scene && f.scene != 0) p.putBack = true;
+        else if (IsPlayScene(f.level)) p.store = true;
     }
     return p;
 }
 
-// The staircase rule: on a staircase (or the escalator), not in a car.
+// The staircase rule: on steps (54 to 56) or the escalator (57), not in a car. A rider of
+// the escalator arrives at its other end when the player takes it between scenes 2 and 3,
+// and from then on belongs to the scene at whose end she stands, so a trip out and back
+// (over the map) does not move her again. Any other doll on steps of another scene waits
+// in the drawer; scenes 1 and 4 store their own too.
 DollPlan OnStaircase(const DollFacts& f) {
     DollPlan p;
-    p.levelIsScene = true;
-    if (f.isOnEscalator && (f.scene == 2 || f.scene == 3)) {
+    const int s = f.scene;
+    const bool escalatorTrip = f.isOnEscalator && f.level != s && (f.level == 2 || f.level == 3) && (s == 2 || s == 3);
+    if (escalatorTrip) {
         p.escalatorMove = true;
-        p.escalatorOffset = f.scene == 2 ? engine::Vec2{5.0f, 3.78f} : engine::Vec2{-5.0f, -3.78f};
-        p.escalatorLayer = f.scene == 2 ? "Floor03" : "Floor23";
+        p.escalatorOffset = s == 2 ? engine::Vec2{5.0f, 3.78f} : engine::Vec2{-5.0f, -3.78f};
+        p.escalatorLayer = s == 2 ? "Floor03" : "Floor23";
+        p.newLevel = s;
+    } else if (IsPlayScene(f.level) && f.level != s && (s == 0 || IsPlayScene(s))) {
+        p.store = true;
+        return p;
     }
-    if (f.scene == 1 || f.scene == 4) p.store = true;
+    if (s == 1 || s == 4) p.store = true;
     return p;
 }
 
@@ -97,6 +117,8 @@ DollPlan InCar(const DollFacts& f) {
 }  // namespace
 
 DollPlan PlanDollAfterLoad(const DollFacts& f) {
+    // The map at start-up, before any trip, leaves the dolls where the first scene made them.
+    if (f.scene == 0 && !IsPlayScene(f.lastScene) && !f.inCar) return {};
     if (f.overCharacterDrawer) return OverDrawer(f);
     if (!f.isOnStaircase && !f.inCar) return OnFloor(f);
     if (f.isOnStaircase && !f.inCar) return OnStaircase(f);
@@ -115,8 +137,9 @@ TwoFloorPlan PlanTwoFloorDollAfterLoad(const TwoFloorFacts& f) {
             p.store = true;
         } else if (ownFloor && !f.isInCD) {
             p.restore = true;
+            // Laid back into her bed on both floors, not only in scene 2.
             if (f.onBed) {
-                p.resetBed = s == 2;
+                p.resetBed = true;
                 p.hiddenDollLayer = true;
             }
         }

@@ -24,6 +24,7 @@ struct DollPlaceFacts {
 
 // What a doll looks like to its keeper right after a load.
 struct DollFacts : DollPlaceFacts {
+    int lastScene = 0;        // the scene shown before this load (0 as well at start-up)
     bool inCar = false;
     int carSeatNumber = 0;    // 0 to 8
     bool isOnEscalator = false;
@@ -41,14 +42,15 @@ struct DollPlan {
     int seat = 0;                   // 1 to 8: move onto that car seat
     int newLevel = -1;              // >= 0: currentLevel and dollIsOnLevel become this
     bool updateOccupancy = false;   // UpdateDollOccupancyCD()
-    bool escalatorMove = false;     // move by escalatorOffset, z -23, sorting layer escalatorLayer
+    // Move by escalatorOffset, z -23, sorting layer escalatorLayer: the rider is left there,
+    // at the escalator's end in this scene (lastPosition and lastSortingLayer follow).
+    bool escalatorMove = false;
     engine::Vec2 escalatorOffset{};
     const char* escalatorLayer = nullptr;
-    bool levelIsScene = false;      // staircase rule: dollIsOnLevel = S (currentLevel unchanged)
 
     bool DoesNothing() const {
         return !store && !restore && !putBack && !resetBed && seat == 0 && newLevel < 0 && !updateOccupancy &&
-               !escalatorMove && !levelIsScene;
+               !escalatorMove;
     }
 };
 

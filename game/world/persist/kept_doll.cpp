@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/world/persist/keeping_rules.h"
+#include "game/world/state/persistence.h"
 
 namespace game {
 
@@ -23,7 +24,8 @@ void ReadPlaceFacts(KeptDoll& doll, int scene, DollPlaceFacts& facts) {
     facts.overCharacterDrawer = f.overCharacterDrawer;
     facts.isInCD = f.isInCD;
     facts.isOnStaircase = f.isOnStaircase;
-    facts.onBed = f.OnBed;
+    const PERSISTENCE* store = PERSISTENCE::instance.get();
+    facts.onBed = f.OnBed && (!store || store->BedOfDoll(f.dollID) != 0);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ struct DollPlaceFacts;
 // The doll's own fields the keepers read and write, by reference into the doll.
 struct KeptDollFields {
     engine::SceneObject& object;
+    int& dollID;
     int& currentLevel;
     bool& overCharacterDrawer;
     bool& isInCD;
@@ -56,7 +57,8 @@ engine::SortingGroup* SortingGroupOf(KeptDoll& doll);
 void SetSortingLayer(KeptDoll& doll, const std::string& layer);
 
 // Fills the facts every keeper reads: `scene`, the level (currentLevel) and the drawer,
-// staircase and bed flags.
+// staircase and bed flags. A doll counts as in bed only while the beds' registry holds
+// her: one that merely stands over a bed's area is not laid into it.
 void ReadPlaceFacts(KeptDoll& doll, int scene, DollPlaceFacts& facts);
 
 }  // namespace game

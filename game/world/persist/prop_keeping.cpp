@@ -83,6 +83,13 @@ void KeepPropAfterLoad(KeptProp& prop, int scene) {
     // 4. Props held by a doll, or anywhere in its hierarchy or in the drawer, travel with it.
     if (TravelsWithADoll(prop)) return;
 
+    // 5. A prop lying in another (a bag, a basket, a box) belongs where the outermost one
+    // was put down, so it is shown and hidden with it, never hidden inside a shown bag.
+    const KeptProp* outer = nullptr;
+    for (engine::SceneObject* o = self.parent(); o; o = o->parent())
+        if (const KeptProp* k = o->GetComponent<KeptProp>()) outer = k;
+    if (outer) f.propIsOnLevel = const_cast<KeptProp*>(outer)->KeptFields().propIsOnLevel;
+
     const PropVisibility visibility = PlanPropAfterLoad(scene, f.propIsOnLevel);
 
     auto* box = self.GetComponent<engine::BoxCollider>();

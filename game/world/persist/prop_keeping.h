@@ -2,7 +2,7 @@
 // Prop_Controller.SAMURAIkitty: the per-prop decision after a scene load. Wakes a
 // sleeping barn animal, frees a prop that carries a shop trolley, lets props travelling
 // with a doll or lying in the drawer be, and otherwise shows the prop in its own scene and
-// hides it everywhere else.
+// hides it everywhere else; a prop inside another belongs to the scene of the outermost.
 
 namespace engine {
 class SceneObject;

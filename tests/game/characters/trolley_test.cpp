@@ -153,13 +153,18 @@ TEST_F(TrolleyPushing, PushingDrawsTheDollSevenFloorsForwardAndBack) {
 
 TEST_F(TrolleyPushing, BusyDollsRefuseTheTrolleyAndTheFirstDollTouchedGetsIt) {
     Build(Trolley(8) + dolltest::Doll("Busy", 0, 0) + dolltest::Doll("First", 20, 0) +
-          dolltest::Doll("Second", 20.6f, 0));
+          dolltest::Doll("Second", 20.6f, 0) + dolltest::Doll("InDrawer", 40, 0));
     OnBuilt();
     Frames();
     DollAt("/Busy").holdingPropInLeftPaw = true;
     DropTrolleyOn("/Busy");
     EXPECT_FALSE(DollAt("/Busy").isPushingTrolley);
     EXPECT_EQ(Prop().parent(), nullptr) << "it stays where it falls";
+    // One waiting in the drawer (below it when it is closed) pushes nothing either.
+    DollAt("/InDrawer").overCharacterDrawer = true;
+    DropTrolleyOn("/InDrawer");
+    EXPECT_FALSE(DollAt("/InDrawer").isPushingTrolley);
+    EXPECT_EQ(Prop().parent(), nullptr);
 
     // Held, it touches the first doll, then both; the first one keeps it.
     trolleyProp().isSelected = true;

@@ -35,6 +35,7 @@ public:
 class Doll_Controller : public engine::Component, public game::KeptDoll {
     ENGINE_COMPONENT(Doll_Controller)
 public:
+    int dollID = 0;
     int currentLevel = 0;
     bool overCharacterDrawer = false, isInCD = false, inCar = false;
     int carSeatNumber = 0;
@@ -47,7 +48,7 @@ public:
     std::vector<std::string> calls;
 
     game::KeptDollFields KeptFields() override {
-        return {.object = object(), .currentLevel = currentLevel, .overCharacterDrawer = overCharacterDrawer,
+        return {.object = object(), .dollID = dollID, .currentLevel = currentLevel, .overCharacterDrawer = overCharacterDrawer,
                 .isInCD = isInCD, .inCar = inCar, .carSeatNumber = carSeatNumber,
                 .isOnStaircase = isOnStaircase, .isOnEscalator = isOnEscalator, .OnBed = OnBed,
                 .OnChair = OnChair, .isPushingTrolley = isPushingTrolley, .FloorLayer = FloorLayer,
@@ -98,7 +99,8 @@ public:
 
     static void Reflect(engine::TypeBuilder<Doll_Controller>& t) {
         using D = Doll_Controller;
-        t.Field("currentLevel", &D::currentLevel)
+        t.Field("dollID", &D::dollID)
+            .Field("currentLevel", &D::currentLevel)
             .Field("overCharacterDrawer", &D::overCharacterDrawer)
             .Field("isInCD", &D::isInCD)
             .Field("inCar", &D::inCar)

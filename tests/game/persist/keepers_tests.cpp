@@ -156,7 +156,7 @@ TEST_F(KeeperScenes, DollOnSeatThreeOfTheRedCarArrivesInSceneOne) {
     EXPECT_EQ(std::get<int64_t>(events.back().params[0].value), 1);
 }
 
-TEST_F(KeeperScenes, SceneFiveStoresEveryDollNotOnAStaircase) {
+TEST_F(KeeperScenes, SceneFiveStoresEveryDollNotOnItsOwnStaircase) {
     Doll_Controller& ann = Doll("Ann");
     Doll_Controller& bob = Doll("Bob");
     Go(3);
@@ -164,12 +164,64 @@ TEST_F(KeeperScenes, SceneFiveStoresEveryDollNotOnAStaircase) {
     bob.PutDown({5, 3, -9}, "Staircase02");
     bob.isOnStaircase = true;
     ann.calls.clear();
-    bob.calls.clear();
     Go(5);
     EXPECT_TRUE(Stored(ann));
+    // Steps of another scene do not hold a doll in view here: she waits in the drawer.
+    EXPECT_TRUE(Stored(bob));
+    EXPECT_EQ(Keeper("Bob").dollIsOnLevel, 3);
+
+    // Left on steps of scene 5 itself, she stays there.
+    bob.PutDown({5, 3, -9}, "Staircase02");
+    bob.isOnStaircase = true;
+    bob.calls.clear();
+    Go(5);
     EXPECT_EQ(bob.calls, std::vector<std::string>{});
     EXPECT_EQ(bob.object().position(), (Vec3{5, 3, -9}));
     EXPECT_EQ(Keeper("Bob").dollIsOnLevel, 5);
+}
+
+// A rider left on the escalator arrives once at its other end, and a trip over the map and
+// back brings her back where she was, not one more escalator length further on.
+TEST_F(KeeperScenes, EscalatorRiderMovesOnceAcrossAMapTrip) {
+    Doll_Controller& bob = Doll("Bob");
+    Go(2);
+    bob.PutDown({10, 1, -10}, "Floor03");
+    bob.isOnStaircase = bob.isOnEscalator = true;
+    Go(3);
+    EXPECT_EQ(bob.object().position(), (Vec3{5, 1 - 3.78f, -23}));
+    EXPECT_EQ(bob.Layer(), "Floor23");
+    EXPECT_EQ(bob.currentLevel, 3);
+    for (int scene : {0, 3}) Go(scene);
+    EXPECT_FALSE(bob.overCharacterDrawer) << "back in the street, out of the drawer";
+    EXPECT_EQ(bob.object().position(), (Vec3{5, 1 - 3.78f, -23}));
+    EXPECT_EQ(bob.Layer(), "Floor23");
+    Go(2);
+    EXPECT_NEAR(bob.object().position().x, 10, 1e-4);
+    EXPECT_NEAR(bob.object().position().y, 1, 1e-4);
+    EXPECT_EQ(bob.Layer(), "Floor03");
+}
+
+// A doll asleep in a bed of any scene, stored while the child plays elsewhere, is laid back
+// into her bed when her scene is loaded again. One who only stood over a bed's area, not
+// in the beds' registry, comes back standing.
+TEST_F(KeeperScenes, SleeperIsLaidBackInHerBedInEveryScene) {
+    Doll_Controller& ann = Doll("Ann");
+    ann.dollID = 4;
+    for (int scene : {1, 3, 6}) {
+        for (const bool inRegistry : {true, false}) {
+            Go(scene);
+            ann.PutDown({3, 2, -10}, "HiddenDoll");
+            ann.OnBed = true;
+            *game::PERSISTENCE::instance->DollInBed(2, "test") = inRegistry ? 4 : 0;
+            Go(scene == 6 ? 7 : 6);
+            EXPECT_TRUE(Stored(ann)) << scene;
+            ann.calls.clear();
+            Go(scene);
+            const std::vector<std::string> asleep{"resetBed", "occupancy"}, awake{"occupancy"};
+            EXPECT_EQ(ann.calls, inRegistry ? asleep : awake) << scene;
+            EXPECT_EQ(ann.object().position(), (Vec3{3, 2, -10})) << scene;
+        }
+    }
 }
 
 TEST_F(KeeperScenes, FirstSceneLoadedAgainThroughTheMapKeepsOneOfEachSingleton) {
@@ -261,7 +313,8 @@ TEST_F(PropKeeping, NewPropsAreKeptWithTheRun) {
 
 // After every trip, from any scene 0 to 7 into any other, the free props of the scene
 // loaded are shown and all others hidden (the map hides them all); a prop in a doll's paw
-// and one lying in the drawer travel as they are.
+// and one lying in the drawer travel as they are; one lying in a bag put down in another
+// scene than its own is shown and hidden with the bag.
 TEST_F(PropKeeping, AfterEveryTripOnlyTheScenesOwnPropsAreShown) {
     SceneObject* ofScene[8] = {};
     for (int s = 1; s <= 7; ++s) ofScene[s] = Make("templates/apple.yaml", s);
@@ -269,6 +322,9 @@ TEST_F(PropKeeping, AfterEveryTripOnlyTheScenesOwnPropsAreShown) {
     inPaw->SetParent(world.FindByName("Bob"));  // in a doll's hierarchy, not flagged held
     SceneObject* inDrawer = Make("templates/apple.yaml", 2);
     inDrawer->SetParent(world.FindByPath("/Camera/Slot1"));
+    SceneObject* bag = Make("templates/apple.yaml", 4);
+    SceneObject* inBag = Make("templates/apple.yaml", 6);
+    inBag->SetParent(bag);
 
     for (int from = 0; from <= 7; ++from) {
         for (int to = 0; to <= 7; ++to) {
@@ -279,6 +335,7 @@ TEST_F(PropKeeping, AfterEveryTripOnlyTheScenesOwnPropsAreShown) {
                 EXPECT_EQ(Hidden(ofScene[s]), s != to) << "prop of scene " << s << ", trip " << from << " -> " << to;
             EXPECT_FALSE(Hidden(inPaw)) << "trip " << from << " -> " << to;
             EXPECT_FALSE(Hidden(inDrawer)) << "trip " << from << " -> " << to;
+            EXPECT_EQ(Hidden(inBag), to != 4) << "prop in a bag of scene 4, trip " << from << " -> " << to;
         }
     }
     // Shown again: its full size, physics back on, its cupboard count reset, its machine found.

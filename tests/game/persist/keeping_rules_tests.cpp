@@ -20,7 +20,6 @@ namespace {
 std::string Describe(const DollPlan& p) {
     std::string out;
     auto add = [&](const std::string& w) { out += (out.empty() ? "" : " ") + w; };
-    if (p.levelIsScene) add("levelIsScene");
     if (p.escalatorMove) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "escalator(%+.2f,%+.2f,%s)", p.escalatorOffset.x, p.escalatorOffset.y,
@@ -61,6 +60,7 @@ DollFacts Doll(int scene, int level, Where where = Floor) {
     DollFacts f;
     f.scene = scene;
     f.level = level;
+    f.lastScene = 1;  // every load follows a trip from a play scene, unless a case says otherwise
     f.overCharacterDrawer = where == Drawer;
     f.isOnStaircase = where == Stairs || where == Escalator;
     f.isOnEscalator = where == Escalator;
@@ -101,14 +101,16 @@ TEST(DollKeepingRules, OverTheDrawer) {
         {"scene 2, doll of scene 1", Doll(2, 1, Drawer), "store"},
         {"scene 2, own doll in bed", Flag(Doll(2, 2, Drawer), &DollFacts::onBed), "restore resetBed occupancy"},
         {"scene 2, own doll on seat 8", InCar(Doll(2, 2, Drawer), 8), "restore seat8 level2 occupancy"},
-        {"scene 1, own doll in bed (bed reset only in 2)", Flag(Doll(1, 1, Drawer), &DollFacts::onBed), "restore occupancy"},
+        {"scene 1, own doll in bed", Flag(Doll(1, 1, Drawer), &DollFacts::onBed), "restore resetBed occupancy"},
         {"scene 3, own doll on seat 4", InCar(Doll(3, 3, Drawer), 4), "restore seat4 level3 occupancy"},
         {"scene 3, doll of scene 7", Doll(3, 7, Drawer), "store"},
         {"scene 4, own doll in a car (no seats here)", InCar(Doll(4, 4, Drawer), 1), "restore occupancy"},
         {"scene 4, doll of scene 2", Doll(4, 2, Drawer), "store"},
         {"scene 5, own doll dropped into the drawer", Flag(Doll(5, 5, Drawer), &DollFacts::isInCD), "store"},
-        {"scene 6", Doll(6, 6, Drawer), "nothing"},
-        {"scene 0", Doll(0, 1, Drawer), "nothing"},
+        {"scene 6, own doll", Doll(6, 6, Drawer), "restore occupancy"},
+        {"scene 7, own doll asleep", Flag(Doll(7, 7, Drawer), &DollFacts::onBed), "restore resetBed occupancy"},
+        {"scene 1, own doll of the stairs stays stored", Flag(Doll(1, 1, Drawer), &DollFacts::isOnStaircase), "store"},
+        {"map", Doll(0, 1, Drawer), "store"},
         {"level 0", Doll(1, 0, Drawer), "nothing"},
         {"level above 7", Doll(2, 8, Drawer), "nothing"},
     };
@@ -125,21 +127,28 @@ TEST(DollKeepingRules, OnTheFloor) {
         {"scene 1, never put down (level 0)", Doll(1, 0), "nothing"},
         {"scene 5, own doll", Doll(5, 5), "store"},
         {"scene 5, level 0", Doll(5, 0), "store"},
-        {"scene 6, own doll", Doll(6, 6), "nothing"},
-        {"scene 7, doll of scene 1", Doll(7, 1), "nothing"},
-        {"map", Doll(0, 1), "nothing"},
+        {"scene 6, own doll", Doll(6, 6), "putBack"},
+        {"scene 7, doll of scene 1", Doll(7, 1), "store"},
+        {"map", Doll(0, 1), "store"},
+        {"map, never put down (level 0)", Doll(0, 0), "nothing"},
+        {"map at start-up, before any trip", [] { DollFacts f = Doll(0, 1); f.lastScene = 0; return f; }(), "nothing"},
     };
     RunTable(cases, std::size(cases));
 }
 
 TEST(DollKeepingRules, StaircaseRule) {
     const DollCase cases[] = {
-        {"escalator into scene 2", Doll(2, 3, Escalator), "levelIsScene escalator(+5.00,+3.78,Floor03)"},
-        {"escalator into scene 3", Doll(3, 2, Escalator), "levelIsScene escalator(-5.00,-3.78,Floor23)"},
-        {"staircase into scene 2", Doll(2, 3, Stairs), "levelIsScene"},
-        {"staircase into scene 1 is stored", Doll(1, 2, Stairs), "levelIsScene store"},
-        {"escalator into scene 4 is stored, not moved", Doll(4, 3, Escalator), "levelIsScene store"},
-        {"staircase into scene 5 is not stored", Doll(5, 3, Stairs), "levelIsScene"},
+        {"escalator into scene 2", Doll(2, 3, Escalator), "escalator(+5.00,+3.78,Floor03) level2"},
+        {"escalator into scene 3", Doll(3, 2, Escalator), "escalator(-5.00,-3.78,Floor23) level3"},
+        {"escalator rider back in her scene over the map is not moved again", Doll(2, 2, Escalator), "nothing"},
+        {"escalator rider on the map", Doll(0, 2, Escalator), "store"},
+        {"staircase of scene 3 into scene 2", Doll(2, 3, Stairs), "store"},
+        {"staircase into scene 1 is stored", Doll(1, 2, Stairs), "store"},
+        {"own staircase of scene 1 is stored too", Doll(1, 1, Stairs), "store"},
+        {"escalator into scene 4 is stored, not moved", Doll(4, 3, Escalator), "store"},
+        {"own staircase of scene 5 is not stored", Doll(5, 5, Stairs), "nothing"},
+        {"staircase of scene 3 into scene 5 is stored", Doll(5, 3, Stairs), "store"},
+        {"staircase of scene 1 into scene 6", Doll(6, 1, Stairs), "store"},
         {"over the drawer wins over the staircase", Flag(Doll(2, 2, Drawer), &DollFacts::isOnStaircase), "restore occupancy"},
     };
     RunTable(cases, std::size(cases));
@@ -170,6 +179,53 @@ TEST(DollKeepingRules, InACar) {
     RunTable(cases, std::size(cases));
 }
 
+// After any trip into scene S, every doll is in its own scene where it was left, in the
+// drawer, or travelling with the child. One grid per place a doll can be at the load: a
+// row per scene loaded (0 to 7), a column per doll level 0 to 8. 'B' put back, 'D' stored
+// in the drawer, 'R' restored from the drawer, 'Z' restored and laid back into her bed,
+// 'M' carried to the escalator's other end, 'S' onto a car seat, '-' nothing.
+char Code(const DollPlan& p) {
+    if (p.DoesNothing()) return '-';
+    if (p.escalatorMove) return 'M';
+    if (p.store) return p.restore || p.putBack || p.seat ? '?' : 'D';
+    if (p.restore) return p.seat || !p.updateOccupancy ? '?' : p.resetBed ? 'Z' : 'R';
+    if (p.putBack) return 'B';
+    if (p.seat) return 'S';
+    return '?';
+}
+
+TEST(DollKeepingRules, AfterEveryTripEachDollIsInItsSceneTheDrawerOrTravelling) {
+    const struct {
+        const char* where;
+        DollFacts (*facts)(int scene, int level);
+        const char* rows[8];  // scenes 0 to 7; levels 0 1 2 3 4 5 6 7 8
+    } grids[] = {
+        {"on a floor", [](int s, int l) { return Doll(s, l); },
+         {"-DDDDDDD-", "-BDDDDDD-", "-DBDDDDD-", "-DDBDDDD-", "-DDDBDDD-", "DDDDDDDDD", "-DDDDDBD-", "-DDDDDDB-"}},
+        {"on the stairs", [](int s, int l) { return Doll(s, l, Stairs); },
+         {"-DDDDDDD-", "DDDDDDDDD", "-D-DDDDD-", "-DD-DDDD-", "DDDDDDDDD", "-DDDD-DD-", "-DDDDD-D-", "-DDDDDD--"}},
+        {"on the escalator", [](int s, int l) { return Doll(s, l, Escalator); },
+         {"-DDDDDDD-", "DDDDDDDDD", "-D-MDDDD-", "-DM-DDDD-", "DDDDDDDDD", "-DDDD-DD-", "-DDDDD-D-", "-DDDDDD--"}},
+        {"stored in the drawer", [](int s, int l) { return Doll(s, l, Drawer); },
+         {"-DDDDDDD-", "-RDDDDDD-", "-DRDDDDD-", "-DDRDDDD-", "-DDDRDDD-", "DDDDDDDDD", "-DDDDDRD-", "-DDDDDDR-"}},
+        {"asleep, stored in the drawer", [](int s, int l) { return Flag(Doll(s, l, Drawer), &DollFacts::onBed); },
+         {"-DDDDDDD-", "-ZDDDDDD-", "-DZDDDDD-", "-DDZDDDD-", "-DDDZDDD-", "DDDDDDDDD", "-DDDDDZD-", "-DDDDDDZ-"}},
+        {"taken off the stairs into the drawer", [](int s, int l) { return Flag(Doll(s, l, Drawer), &DollFacts::isOnStaircase); },
+         {"-DDDDDDD-", "-DDDDDDD-", "-DRDDDDD-", "-DDRDDDD-", "-DDDDDDD-", "DDDDDDDDD", "-DDDDDRD-", "-DDDDDDR-"}},
+        {"dropped into the drawer", [](int s, int l) { return Flag(Doll(s, l, Drawer), &DollFacts::isInCD); },
+         {"-DDDDDDD-", "--DDDDDD-", "-D-DDDDD-", "-DD-DDDD-", "-DDD-DDD-", "DDDDDDDDD", "-DDDDD-D-", "-DDDDDD--"}},
+        {"on seat 1 of the red car", [](int s, int l) { return InCar(Doll(s, l), 1); },
+         {"DDDDDDDDD", "SSSSSSSSS", "DDDDDDDDD", "SSSSSSSSS", "DDDDDDDDD", "DDDDDDDDD", "DDDDDDDDD", "DDDDDDDDD"}},
+    };
+    for (const auto& grid : grids) {
+        for (int scene = 0; scene <= 7; ++scene) {
+            std::string got;
+            for (int level = 0; level <= 8; ++level) got += Code(game::PlanDollAfterLoad(grid.facts(scene, level)));
+            EXPECT_EQ(got, grid.rows[scene]) << "doll " << grid.where << ", scene " << scene << " loaded";
+        }
+    }
+}
+
 TEST(DollKeepingRules, TwoFloorKeeper) {
     auto facts = [](int s, int l, bool drawer, bool stairs = false, int floorLayer = 0) {
         TwoFloorFacts f;
@@ -194,7 +250,7 @@ TEST(DollKeepingRules, TwoFloorKeeper) {
         {"drawer, own floor", facts(1, 1, true), "restore"},
         {"drawer, own floor dropped in", withFlag(facts(1, 1, true), &TwoFloorFacts::isInCD), "nothing"},
         {"drawer, in bed in scene 2", withFlag(facts(2, 2, true), &TwoFloorFacts::onBed), "restore resetBed hiddenDoll"},
-        {"drawer, in bed in scene 1", withFlag(facts(1, 1, true), &TwoFloorFacts::onBed), "restore hiddenDoll"},
+        {"drawer, in bed in scene 1", withFlag(facts(1, 1, true), &TwoFloorFacts::onBed), "restore resetBed hiddenDoll"},
         {"drawer, scene 3", facts(3, 3, true), "nothing"},
         {"stairs 56 into scene 1", facts(1, 2, false, true, 56), "levelIsScene stairs(-9.05,-1.53)"},
         {"stairs 55 into scene 2", facts(2, 1, false, true, 55), "levelIsScene stairs(+8.42,-1.86)"},
