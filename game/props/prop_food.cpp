@@ -11,6 +11,14 @@ void Prop_Food::OnCreate() {
     if (!myPropController) myPropController = object().GetComponentInParent<Prop_Controller>();
 }
 
+engine::SceneObject& Prop_Food::FoodProp() const {
+    if (const Prop_Controller* prop = myPropController.get()) return prop->object();
+    // Without a prop controller: the object two levels up, where the food sits.
+    engine::SceneObject* above = object().parent();
+    if (above && above->parent()) return *above->parent();
+    return object();
+}
+
 void Prop_Food::OnFingerUp(Prop_Controller& prop) {
     if (prop.object().CompareTag("Food")) OnTouchEnded();
 }
@@ -22,8 +30,7 @@ void Prop_Food::OverMouth(bool overMouthBool, engine::Collider* mouthCollider) {
 
 void Prop_Food::OnTouchEnded() {
     if (!isOverMouth) return;
-    Prop_Controller* prop = myPropController.get();
-    engine::SceneObject& food = prop ? prop->object() : object();
+    engine::SceneObject& food = FoodProp();
     engine::Services::CustomEvent("FoodEaten",
                                   {{"food type", food.name()}, {"time eaten", world().time().time}});
     // Eaten: it stays switched off in the kept props for the rest of the run.

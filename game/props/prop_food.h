@@ -28,6 +28,9 @@ public:
 
     void OnCreate() override;
     static void Reflect(engine::TypeBuilder<Prop_Food>& t);
+
+private:
+    engine::SceneObject& FoodProp() const;  // the food prop this sits on
 };
 
 }  // namespace game
