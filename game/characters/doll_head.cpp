@@ -82,8 +82,10 @@ void Doll_Head::WashHair() {
 }
 
 void Doll_Head::OnContactEnd(engine::Collider& other) {
-    // The hat was taken off.
+    // The hat was taken off. A contact that ends while the hat still hangs under this head
+    // is the doll being moved or laid down with it (contacts are found afresh then).
     if (!hatOnHead || hatOnHead.get() != &other.object()) return;
+    if (other.object().IsChildOf(&object())) return;
     isWearingHat = false;
     hatOnHead = nullptr;
 }
