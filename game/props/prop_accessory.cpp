@@ -135,7 +135,7 @@ void Prop_Accessory::PositionAccessory() {
         self.SetLocalScale({place.scale, place.scale, 1});
     }
     if (face->dollIsSleeping) {
-        if (Prop_Controller* prop = myPropController.get()) prop->TurnAboutZ(LyingTurn(face->directionDollIsSleeping));
+        TurnAboutZ(AccessoryProp(), LyingTurn(face->directionDollIsSleeping));
         isRotated = true;
     }
 }

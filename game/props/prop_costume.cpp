@@ -32,7 +32,8 @@ void Prop_Costume::OnStart() {
 
 engine::SceneObject& Prop_Costume::CostumeProp() const {
     if (const Prop_Controller* prop = myPropController.get()) return prop->object();
-    return object();
+    // Without a prop controller: the object it sits on.
+    return object().parent() ? *object().parent() : object();
 }
 
 void Prop_Costume::SetColliderSize(engine::Vec2 size) {

@@ -27,6 +27,10 @@ float UprightTurn(ENV_Bed::bedDirection direction) {
 
 float LyingTurn(ENV_Bed::bedDirection direction) { return -UprightTurn(direction); }
 
+void TurnAboutZ(engine::SceneObject& o, float degrees) {
+    o.SetRotation(engine::Quat::FromZDegrees(degrees) * o.rotation());
+}
+
 const float* HatScaleFor(species s) {
     static constexpr float kScales[] = {1.0f, 0.8f, 0.8f, 0.7f};  // by species
     const int i = static_cast<int>(s);
@@ -150,7 +154,7 @@ void Prop_Hat::PositionHeadwear() {
         hat.SetLocalScale({scale, scale, 1});
     }
     if (head->dollIsSleeping) {
-        if (Prop_Controller* prop = myPropController.get()) prop->TurnAboutZ(LyingTurn(head->directionDollIsSleeping));
+        TurnAboutZ(HatProp(), LyingTurn(head->directionDollIsSleeping));
         isRotated = true;
     }
     if (isOnWigStand) {

@@ -79,6 +79,8 @@ private:
 float UprightTurn(ENV_Bed::bedDirection direction);
 // The quarter turn that lays a worn prop down with a doll sleeping towards `direction`.
 float LyingTurn(ENV_Bed::bedDirection direction);
+// Turns a worn piece about z in world space.
+void TurnAboutZ(engine::SceneObject& o, float degrees);
 
 // The size of a hat on each species: cat 1, kitten 0.8, adult bunny 0.8, bunny child 0.7.
 // Null for a species outside the table.
