@@ -23,7 +23,9 @@ void Doll_Face::SleepyTime(bool isAsleep, ENV_Bed::bedDirection bedOrientation) 
 
 void Doll_Face::OnContactEnd(engine::Collider& other) {
     const engine::SceneObject& o = other.object();
-    if (!o.CompareTag("Accessory")) return;
+    // A contact that ends while the accessory still hangs under this face is the doll being
+    // moved or laid down with it, not the accessory taken off.
+    if (!o.CompareTag("Accessory") || o.IsChildOf(&object())) return;
     if (glassesOnHead && glassesOnHead.get() == &o) {
         isWearingGlasses = false;
         glassesOnHead = nullptr;

@@ -10,14 +10,23 @@ namespace game {
 void FaceBlinker::Blink() {
     if (engine::Animator* a = myAnimator.get()) a->SetTrigger("Blink");
     timeStep = engine::Random::Range(minimumDelay, maximumDelay);
-    StartRoutine(PauseBetweenBlinks());
+    // One cycle runs while enabled: the blinks of a whole run allocate nothing.
+    if (!cycling_) {
+        cycling_ = true;
+        StartRoutine(PauseBetweenBlinks());
+    }
 }
 
+void FaceBlinker::OnDisable() { cycling_ = false; }  // the engine ends the cycle
+
 engine::Routine FaceBlinker::PauseBetweenBlinks() {
-    // A delay range of zero seconds in the data still waits a frame between blinks.
-    if (timeStep > 0) co_await engine::WaitSeconds{static_cast<float>(timeStep)};
-    else co_await engine::NextFrame{};
-    Blink();
+    for (;;) {
+        // A delay range of zero seconds in the data still waits a frame between blinks.
+        if (timeStep > 0) co_await engine::WaitSeconds{static_cast<float>(timeStep)};
+        else co_await engine::NextFrame{};
+        if (engine::Animator* a = myAnimator.get()) a->SetTrigger("Blink");
+        timeStep = engine::Random::Range(minimumDelay, maximumDelay);
+    }
 }
 
 void FaceBlinker::Reflect(engine::TypeBuilder<FaceBlinker>& t) {
@@ -82,8 +91,10 @@ void Doll_Head::WashHair() {
 }
 
 void Doll_Head::OnContactEnd(engine::Collider& other) {
-    // The hat was taken off.
+    // The hat was taken off. A contact that ends while the hat still hangs under this head
+    // is the doll being moved or laid down with it (contacts are found afresh then).
     if (!hatOnHead || hatOnHead.get() != &other.object()) return;
+    if (other.object().IsChildOf(&object())) return;
     isWearingHat = false;
     hatOnHead = nullptr;
 }

@@ -32,10 +32,12 @@ public:
 
     // Blinks now and draws the delay to the next blink.
     void Blink();
+    void OnDisable() override;
     static void Reflect(engine::TypeBuilder<FaceBlinker>& t);
 
 private:
     engine::Routine PauseBetweenBlinks();
+    bool cycling_ = false;
 };
 
 class Doll_Head : public FaceBlinker {

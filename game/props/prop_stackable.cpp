@@ -10,7 +10,7 @@ void Prop_Stackable::OnPickUp(Prop_Controller& /*prop*/, PickUpStep step) {
 void Prop_Stackable::UnStackProp() { isStacked = false; }
 
 void Prop_Stackable::Reflect(engine::TypeBuilder<Prop_Stackable>& t) {
-    t.ENGINE_FIELD(isStacked);
+    t.ENGINE_FIELD(isStacked).ENGINE_FIELD(hasStackedProp);
     t.ENGINE_METHOD(UnStackProp);
 }
 

@@ -11,6 +11,7 @@ class Prop_Stackable : public engine::Component, public PropKind {
     ENGINE_COMPONENT(Prop_Stackable)
 public:
     bool isStacked = false;
+    bool hasStackedProp = false;  // another prop lies on this one
 
     void UnStackProp();
 

@@ -8,6 +8,7 @@
 #include "game/props/prop_controller.h"
 #include "game/props/prop_costume.h"
 #include "game/props/prop_delivery_box.h"
+#include "game/props/prop_drink.h"
 #include "game/props/prop_food.h"
 #include "game/props/prop_food_pizza_slice.h"
 #include "game/props/prop_foot.h"
@@ -34,6 +35,8 @@ void RegisterGamePropTypes(engine::TypeRegistry& registry) {
     registry.Add<Prop_Container>();
     registry.Add<Prop_Costume>();
     registry.Add<Prop_DeliveryBox>();
+    registry.Add<Prop_Drink>();
+    registry.Add<Prop_DrinkController>();
     registry.Add<Prop_Food>();
     registry.Add<Prop_Food_PizzaSlice>();
     registry.Add<Prop_FryingPan>();
