@@ -47,6 +47,9 @@ TEST(WindowLoop, MouseAndTouchesAreRecordedAndReplayExactly) {
     GTEST_SKIP() << "this build has no window";
 #else
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The software renderer: a GL context here would be Mesa's JIT, which deadlocks with
+    // the address sanitizer's unwinder.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     engine::Log::SetEcho(false);
     const test_support::TestDir dir;
 
@@ -112,6 +115,9 @@ TEST(WindowLoop, DrawsOnlyWhenThePictureChanges) {
     GTEST_SKIP() << "this build has no window";
 #else
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The software renderer: a GL context here would be Mesa's JIT, which deadlocks with
+    // the address sanitizer's unwinder.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     engine::Log::SetEcho(false);
     RuntimeOptions ro = TestRuntimeOptions();
     ro.target = RuntimeOptions::Target::Window;
