@@ -31,6 +31,7 @@ void Doll_Foot::OnContactBegin(engine::Collider& other) {
         x = info->collidesWith;
     }
     floorColliderVector = floor.position();
+    floorObject = &floor;
     Doll_Controller* doll = dollParent.get();
     if (!doll) return;
     doll->collidingWithFloor = true;
@@ -43,6 +44,11 @@ void Doll_Foot::OnContactBegin(engine::Collider& other) {
 void Doll_Foot::OnContactEnd(engine::Collider& other) {
     if (other.object().layer() != Doll_Controller::kFloorColliderLayer) return;
     if (!MeetsFloor(other.object())) return;
+    // Only leaving the floor entered last takes her off the floor: walked across the
+    // seam of two floor pieces side by side, she meets the next before she leaves the
+    // last, and still stands on the next one.
+    if (floorObject && floorObject.get() != &other.object()) return;
+    floorObject = nullptr;
     level = 0;
     if (Doll_Controller* doll = dollParent.get()) doll->collidingWithFloor = false;
 }
@@ -51,7 +57,8 @@ void Doll_Foot::Reflect(engine::TypeBuilder<Doll_Foot>& t) {
     t.ENGINE_FIELD(dollParent)
         .ENGINE_FIELD(level)
         .ENGINE_FIELD(x)
-        .ENGINE_FIELD(floorColliderVector);
+        .ENGINE_FIELD(floorColliderVector)
+        .ENGINE_FIELD(floorObject);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Doll_Foot: the doll's floor sensor, a small trigger collider on the doll's foot child.
 // When it enters a floor collider (world layer 10) it tells the doll which floor it is
-// over and lets the doll land there; when it leaves one the doll is no longer on a floor.
+// over and lets the doll land there; when it leaves that floor the doll is no longer on one.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -16,6 +16,7 @@ public:
     int level = 0;                            // floorColliderLevel of the floor entered last
     Doll_Controller::FloorCollidesWith x = Doll_Controller::FloorCollidesWith::Both;
     engine::Vec3 floorColliderVector{};       // world position of that floor collider's object
+    engine::Ref<engine::SceneObject> floorObject;  // the floor collider's object entered last
 
     void OnCreate() override;
     void OnContactBegin(engine::Collider& other) override;

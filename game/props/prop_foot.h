@@ -1,7 +1,8 @@
 #pragma once
 // Prop_Foot: the small floor sensor on a child of every prop. When its collider meets a
 // floor collider (world layer 9 or 10) it tells the prop which floor that is and lets
-// the prop land; when the contact ends the prop is no longer on a floor.
+// the prop land; when it leaves that floor the prop is no longer on one. Floors for dolls
+// only are not floors to a prop: its foot passes them.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -22,6 +23,7 @@ public:
     engine::Vec3 floorColliderVector{};        // world position of the floor entered last
     int level = 0;                             // that floor's level
     ENV_FloorCollider::FloorCollidesWith x = ENV_FloorCollider::FloorCollidesWith::Both;  // its kind
+    engine::Ref<engine::SceneObject> floorObject;  // the floor collider's object entered last
 
     void OnCreate() override;
     void OnContactBegin(engine::Collider& other) override;

@@ -79,6 +79,30 @@ TEST_F(DollLanding, ReleasedOverEmptySpaceFallsThroughPropFloorsAndSnapsOnTheFir
     EXPECT_EQ(BodyOf("/Doll").velocity(), engine::Vec2(0, 0));
 }
 
+// Two floor pieces side by side: carried across their seam, the doll's foot meets the
+// next piece before it leaves the last, and she still stands on the next one.
+TEST_F(DollLanding, CarriedAcrossTheSeamOfTwoFloorPiecesSheLandsOnTheNext) {
+    const auto piece = [](const std::string& name, float x, int level) {
+        return "  - name: " + name + "\n    layer: 10\n    position: [" + std::to_string(x) +
+               ", 1, 0]\n    components:\n      - type: BoxCollider\n        size: [10, 0.5]\n"
+               "      - type: ENV_FloorCollider\n        floorColliderLevel: " + std::to_string(level) +
+               "\n        collidesWith: Doll\n";
+    };
+    Build(piece("Left", -5, 4) + piece("Right", 5, 12) + dolltest::Doll("Doll", -3, 6));
+    Doll_Controller& doll = DollAt("/Doll");
+    Frames();
+    doll.OnTouchBegan();
+    for (float x = -3; x <= 3; x += 0.05f) {   // foot 1.17 below, inside both pieces' height
+        doll.object().SetPosition({x, 2.0f, -3});
+        Frames();
+    }
+    EXPECT_TRUE(doll.collidingWithFloor);
+    doll.OnTouchEnded();
+    EXPECT_EQ(doll.SortingLayer(), "Floor12");
+    EXPECT_NEAR(Pos(doll).y, 1.9f, 1e-5);
+    EXPECT_EQ(BodyOf("/Doll").GetBodyType(), Body::BodyType::Kinematic);
+}
+
 // The landing table: floor level, trolley, floor mask and scene decide whether the doll
 // snaps, which layer it takes and at what depth.
 TEST_F(DollLanding, LandingTableByLevelTrolleyMaskAndScene) {

@@ -253,6 +253,25 @@ TEST_F(PropScenes, FallingPropPassesFloorsItMayNotStandOn) {
     }
 }
 
+// A floor for dolls only overlapping a props' floor (the front floor and the trolley strips
+// under the props' strip): a prop carried down into both and let go lands on the props'
+// floor it is in, instead of falling through it.
+TEST_F(PropScenes, FloorForDollsOnlyMetLastDoesNotMakeThePropFallThroughItsFloor) {
+    Load(Prop("Apple", 10, 10),
+         Floor("PropsStrip", 0, 5, "Prop", "", 9) + Floor("DollsOnly", -0.15f, 9, "Doll") + Floor("Lower", -4, 8));
+    Prop_Controller& apple = P("Apple");
+    apple.OnTouchBegan();
+    for (const float y : {0.8f, 0.6f}) {   // foot (0.55 below while held) in the props' strip, then in both
+        apple.object().SetPosition({0, y, -3});
+        Frames(1);
+    }
+    apple.OnTouchEnded();
+    Frames(60);
+    EXPECT_EQ(apple.SortingLayer(), "Floor05");
+    EXPECT_FLOAT_EQ(apple.object().position().y, 0.5f);
+    EXPECT_FALSE(Dynamic(apple));
+}
+
 // What overlaps the prop above the upper floor when it is let go decides whether it
 // lands there or falls on to the floor below.
 TEST_F(PropScenes, StandingDollsMasksAndClosedDoorsKeepThePropFalling) {
