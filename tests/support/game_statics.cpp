@@ -2,6 +2,7 @@
 
 #if PLAYSET_HAS_GAME
 #include "game/characters/doll_controller.h"
+#include "game/environment/front_door_school.h"
 #include "game/props/prop_controller.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/drawer/ui_character_drawer_tab.h"
@@ -32,6 +33,7 @@ void ResetGameStatics() {
     // The run's counters.
     game::FSM::dollCount = 0;
     game::FSM::propCount = 0;
+    game::ENV_FrontDoor_SCHOOL::deliveryPersonCounter = 1;
 
     // Class-wide events.
     game::Doll_Controller::OnDollSortingGroupIncrement.Clear();
