@@ -5,6 +5,7 @@
 #include "game/environment/elevator.h"
 #include "game/environment/floor_collider.h"
 #include "game/environment/front_door_school.h"
+#include "game/environment/paper_holders.h"
 #include "game/environment/sliding_doors.h"
 #include "game/environment/sun.h"
 #include "game/environment/toggle_fixtures.h"
@@ -22,6 +23,10 @@ void RegisterGameEnvironmentTypes(engine::TypeRegistry& registry) {
     registry.Add<ENV_DoubleDoor>();
     registry.Add<ENV_SlidingDoors>();
     registry.Add<ENV_FrontDoor_SCHOOL>();
+
+    // Paper dispensers.
+    registry.Add<ENV_ToiletRollHolder>();
+    registry.Add<ENV_KitchenRollHolder>();
 
     // Toggles.
     registry.Add<ENV_Lamp>();
