@@ -103,9 +103,13 @@ void ENV_WaterCooler::DispenseWater() {
     }
     engine::SceneObject* newLeft = KeepNewProp(world(), left, left->position());
     engine::SceneObject* newRight = KeepNewProp(world(), right, right->position());
+    // Both cups are switched on: the templates wait switched off in the scene, and a cup
+    // made from one would otherwise be a prop kept for the run that no one can see.
     for (engine::SceneObject* cup : {newLeft, newRight})
-        if (cup) cup->SetLocalRotation({});
-    if (newLeft) newLeft->SetActive(true);
+        if (cup) {
+            cup->SetLocalRotation({});
+            cup->SetActive(true);
+        }
     newLeftCup = newLeft;
     newRightCup = newRight;
     remainingCups = std::max(0, remainingCups - 2);

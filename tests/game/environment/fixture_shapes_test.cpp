@@ -586,6 +586,7 @@ TEST_F(Dispensers, AWaterCoolerServesPairsOfCupsWhileCupsAreLeft) {
         EXPECT_EQ(left, cooler.newLeftCup.get());
         EXPECT_EQ(right, cooler.newRightCup.get());
         EXPECT_TRUE(left->activeSelf());
+        EXPECT_TRUE(right->activeSelf());  // both made from switched-off templates, both seen
         EXPECT_EQ(left->parent(), &Obj("/GameState/PropsParent"));
         EXPECT_NEAR(left->position().x, 1, 1e-4f);
         EXPECT_NEAR(left->localEulerDegrees().z, 0, 0.01f);
