@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,76 @@ TEST_F(Doors, SchoolDeliveriesComeInTurnForTheWholeRun) {
         EXPECT_EQ(Get<DeliveryButton>("/Button").reactivated, 1);
         ++turn;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A lift in the Town set: its buttons close the doors with the game's lift animation,
+// and the scene changes only when the doors have shut: a numbered button loads the floor
+// it names, a direction lift its up or down button's scene.
+TEST_F(Doors, ALiftClosesItsDoorsThenLoadsTheFloorPressed) {
+    const char* liftScene = R"(objects:
+- name: Lift
+  components:
+  - {type: Animator, controller: lift_doors}
+  - {type: ENV_Elevator, thisElevator: %s, myAnimator: '/Lift:Animator', UpButton: '/Up:UI_SceneChange',
+     DownButton: '/Down:UI_SceneChange', direction: %d}
+  children: [{name: DoorLeft}, {name: DoorRight}]
+- name: Floor3
+  layer: 8
+  components:
+  - {type: Tap_Controller, triggerElevatorWithNumber: true}
+  - {type: UI_SceneChange, SceneIndex: 2, ElevatorTargetFloor: 3, Elevator: /Lift}
+- name: Up
+  layer: 8
+  components:
+  - {type: Tap_Controller, triggerElevator: true}
+  - {type: UI_SceneChange, SceneIndex: 4, ButtonDirection: up, Elevator: /Lift}
+- name: Down
+  components: [{type: UI_SceneChange, SceneIndex: 5, ButtonDirection: down, Elevator: /Lift}]
+)";
+    const struct {
+        const char* lift;
+        const char* tap;
+        int direction;  // set on the lift before the tap (a numbered lift ignores it)
+        int scene;      // loaded once the doors have shut
+    } cases[] = {{"numbers", "/Floor3", 0, 3}, {"direction", "/Up", 0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap);
+        Restart();
+        ASSERT_FALSE(runtime->LoadSet("town").has_value());
+        char text[2048];
+        std::snprintf(text, sizeof text, liftScene, c.lift, c.direction);
+        Load(text, 1);
+        Tap(c.tap);
+        Step(30);  // half a second: the doors are still closing
+        EXPECT_EQ(world().activeSceneIndex(), 1);
+        EXPECT_EQ(Get<engine::Animator>("/Lift").CurrentState(), "Closing");
+        Step(90);  // shut, the curtain, the load
+        EXPECT_EQ(world().activeSceneIndex(), c.scene);
+    }
+}
+
+// A direction lift whose direction is neither up nor down stays where it is when its
+// doors have shut.
+TEST_F(Doors, ADirectionLiftWithAnotherDirectionStays) {
+    ASSERT_FALSE(runtime->LoadSet("town").has_value());
+    Load(R"(objects:
+- name: Lift
+  components:
+  - {type: Animator, controller: lift_doors}
+  - {type: ENV_Elevator, thisElevator: direction, direction: 2, UpButton: '/Up:UI_SceneChange',
+     DownButton: '/Up:UI_SceneChange'}
+  children: [{name: DoorLeft}, {name: DoorRight}]
+- name: Up
+  components: [{type: UI_SceneChange, SceneIndex: 4, ButtonDirection: up, Elevator: /Lift}]
+)", 1);
+    Get<engine::Animator>("/Lift").SetTrigger("Close");  // as if pressed, without setting the direction
+    Step(120);
+    EXPECT_EQ(Get<engine::Animator>("/Lift").CurrentState(), "Closed");
+    EXPECT_EQ(world().activeSceneIndex(), 1);
 }
 
 }  // namespace
