@@ -9,6 +9,7 @@
 #include "game/environment/sliding_doors.h"
 #include "game/environment/sun.h"
 #include "game/environment/toggle_fixtures.h"
+#include "game/environment/toilet_paper_pool.h"
 #include "game/game_types.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RegisterGameEnvironmentTypes(engine::TypeRegistry& registry) {
     // Paper dispensers.
     registry.Add<ENV_ToiletRollHolder>();
     registry.Add<ENV_KitchenRollHolder>();
+    registry.Add<TEMP_ToiletPaperPool>();
 
     // Toggles.
     registry.Add<ENV_Lamp>();

@@ -10,9 +10,18 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/environment/paper_holders.h"
+#include "game/environment/toilet_paper_pool.h"
 #include "game/world/persist/persist_props.h"
 #include "game/world/state/persistence.h"
 #include "tests/game/environment/fixture_world.h"
+
+namespace envtest {
+// The sheets the pool let fall, in order.
+inline std::vector<std::string>& Released() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace envtest
 
 namespace {
 
@@ -175,6 +184,31 @@ TEST_F(PaperHolders, TheKitchenRollIsShownInItsOwnSceneOnlyAndKeptForTheRun) {
     holder->ReplaceKitchenRoll();
     EXPECT_EQ(holder->sheetsRemaining, 10);
     EXPECT_EQ(game::PERSIST_PROPS::instance->allProps.size(), 2u);
+}
+
+// The pool lets its six sheets fall one by one, the sixth first, each as a released
+// prop, and then nothing more.
+class FallingSheet : public engine::Component, public game::ReleasedProp {
+    ENGINE_COMPONENT(FallingSheet)
+public:
+    void OnTouchEnded() override { envtest::Released().push_back(object().name()); }
+};
+
+TEST_F(PaperHolders, ThePoolLetsItsSheetsFallLastFirstThenStops) {
+    envtest::Released().clear();
+    world().types().Add<FallingSheet>();
+    std::string scene = "objects:\n- name: Pool\n  position: [4, 2, 0]\n  components:\n  - {type: TEMP_ToiletPaperPool";
+    for (int i = 1; i <= 6; ++i) scene += ", Sheet0" + std::to_string(i) + ": /S" + std::to_string(i);
+    scene += "}\n";
+    for (int i = 1; i <= 6; ++i)
+        scene += "- {name: S" + std::to_string(i) + ", active: false, components: [{type: FallingSheet}]}\n";
+    Load(scene);
+    auto& pool = Get<game::TEMP_ToiletPaperPool>("/Pool");
+    for (int i = 0; i < 7; ++i) pool.DispenseSheet();
+    EXPECT_EQ(envtest::Released(), (std::vector<std::string>{"S6", "S5", "S4", "S3", "S2", "S1"}));
+    EXPECT_EQ(pool.leftInPool, 0);
+    EXPECT_TRUE(Obj("/S6").activeSelf());
+    EXPECT_NEAR(Obj("/S1").position().x, 4, 1e-4f);
 }
 
 }  // namespace
