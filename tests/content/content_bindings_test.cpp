@@ -259,11 +259,7 @@ std::string Listed(const std::vector<std::string>& problems) {
 }
 
 TEST(ContentBindings, EveryNamedOperationOfTheGameContentExists) {
-    // Door and delivery controllers that no scene plays yet: the fixtures that receive
-    // their events are still to be written.
-    const std::set<std::string> notYetReceived = {"OpenDoorCollidersOn", "ClosedDoorCollidersOn", "ActivateDelivery",
-                                                  "CompleteDelivery"};
-    const Coverage cov = CheckContent(PLAYSET_CONTENT, notYetReceived);
+    const Coverage cov = CheckContent(PLAYSET_CONTENT);
     SCOPED_TRACE(cov.Summary());
     EXPECT_TRUE(cov.problems.empty()) << cov.problems.size() << " problems:" << Listed(cov.problems);
 }

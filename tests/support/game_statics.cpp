@@ -2,6 +2,8 @@
 
 #if PLAYSET_HAS_GAME
 #include "game/characters/doll_controller.h"
+#include "game/environment/front_door_school.h"
+#include "game/environment/paper_holders.h"
 #include "game/props/prop_controller.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/drawer/ui_character_drawer_tab.h"
@@ -28,10 +30,12 @@ void ResetGameStatics() {
     game::PERSIST_Doll_05::instance.Reset();
     game::PERSIST_Doll_06::instance.Reset();
     game::Camera_Controller::instance.Reset();
+    game::ENV_KitchenRollHolder::instance.Reset();
 
     // The run's counters.
     game::FSM::dollCount = 0;
     game::FSM::propCount = 0;
+    game::ENV_FrontDoor_SCHOOL::deliveryPersonCounter = 1;
 
     // Class-wide events.
     game::Doll_Controller::OnDollSortingGroupIncrement.Clear();

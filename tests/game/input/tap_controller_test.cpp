@@ -59,9 +59,9 @@ objects:
 class TapControllerTest : public gametest::GameWorldTest {
 protected:
     void SetUp() override {
-        fakes::RegisterFakes(world.types());
         game::RegisterGameNavigationTypes(world.types());
         game::RegisterGameEnvironmentTypes(world.types());
+        fakes::RegisterFakes(world.types());  // after the real fixtures, so the journaling ones take their names
         LoadScene(kTapScene);
     }
 };
