@@ -1,20 +1,12 @@
 #include "game/environment/door.h"
 
 #include "engine/core/scene_object.h"
+#include "game/environment/door_parts.h"
 
 namespace game {
 
-namespace {
-
-void Show(const engine::Ref<engine::SceneObject>& ref, bool shown) {
-    if (engine::SceneObject* o = ref.get()) o->SetActive(shown);
-}
-
-void Enable(const engine::Ref<engine::BoxCollider>& ref, bool on) {
-    if (engine::BoxCollider* c = ref.get()) c->SetEnabled(on);
-}
-
-}  // namespace
+using door_parts::Enable;
+using door_parts::Show;
 
 void ENV_Door::ActivateDoor() {
     const bool open = !doorOpen;
