@@ -14,6 +14,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnvironmentTypes(registry);
     RegisterGameBodyPartTypes(registry);
     RegisterGameSeatTypes(registry);
+    RegisterGameTownTypes(registry);
+    RegisterGameIslandTypes(registry);
 }
 
 }  // namespace game

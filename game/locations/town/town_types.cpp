@@ -1,0 +1,16 @@
+#include "game/game_types.h"
+#include "game/locations/town/town_button_cabinet.h"
+#include "game/locations/town/town_cabinet_controller_01.h"
+#include "game/locations/town/town_cabinet_controller_02.h"
+#include "game/locations/town/town_cabinet_controller_03.h"
+
+namespace game {
+
+void RegisterGameTownTypes(engine::TypeRegistry& registry) {
+    registry.Add<TOWN_CabinetController_01>();
+    registry.Add<TOWN_CabinetController_02>();
+    registry.Add<TOWN_CabinetController_03>();
+    registry.Add<TOWN_Button_Cabinet>();
+}
+
+}  // namespace game
