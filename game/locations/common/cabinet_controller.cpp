@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/world/persist/persist_props.h"
 
 namespace game {
 
@@ -25,7 +24,7 @@ void CabinetController::AddCabinet(const CabinetParts& parts) {
 }
 
 void CabinetController::OnStart() {
-    if (PERSISTENCE* persistence = PERSISTENCE::instance.get()) propsParent = persistence->PropsParent;
+    LocationMaker::OnStart();
     SetUpCabinets();
 }
 
@@ -60,28 +59,18 @@ void CabinetController::OpenCabinet(int index) {
     const CabinetParts& cabinet = cabinets_[index];
     ShowOpen(cabinet);
     if (cabinet.templates) {
-        for (const engine::Ref<engine::SceneObject>& entry : *cabinet.templates) {
-            const engine::SceneObject* propTemplate = entry.get();
-            // The clone stands where its template stands; the template keeps its scene.
-            engine::SceneObject* clone =
-                KeepNewProp(world(), propTemplate, propTemplate ? propTemplate->position() : engine::Vec3{},
-                            NewPropLevel::FromTemplate);
-            if (clone) OnCabinetPropKept(*clone);
-        }
+        for (const engine::Ref<engine::SceneObject>& entry : *cabinet.templates)
+            if (engine::SceneObject* clone = CloneKeptProp(world(), entry.get())) OnCabinetPropKept(*clone);
     }
     for (engine::Ref<engine::ParticlePlayer>* effect : cabinet.effects)
         if (effect && effect->get()) (*effect)->Play();
-    if (engine::SoundSource* sound = mySE.get()) sound->Play();
+    PlaySound();
     HideButton(cabinet);
     if (PERSISTENCE* persistence = PERSISTENCE::instance.get()) {
         if (cabinet.openFlag) persistence->*cabinet.openFlag = true;
     } else {
         engine::Log::Error("ERROR INSIDE : " + Type().name + " > OpenCabinet() no PERSISTENCE to keep the open flag");
     }
-}
-
-void CabinetController::Reflect(engine::TypeBuilder<CabinetController>& t) {
-    t.ENGINE_FIELD(propsParent).ENGINE_FIELD(mySE);
 }
 
 }  // namespace game

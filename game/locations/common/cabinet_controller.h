@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/anim/particle_player.h"
-#include "engine/audio/sound_source.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "game/locations/common/spawn_step.h"
 #include "game/world/state/persistence.h"
 
 namespace game {
@@ -38,13 +38,11 @@ struct CabinetParts {
     bool PERSISTENCE::*openFlag = nullptr;
 };
 
-class CabinetController : public engine::Component {
-    ENGINE_COMPONENT(CabinetController)
+// propsParent and mySE (LocationMaker): the sound is shared by every cabinet.
+class CabinetController : public LocationMaker {
+    ENGINE_COMPONENT_DERIVED(CabinetController, LocationMaker)
 public:
     static constexpr int kMaxCabinets = 8;
-
-    engine::Ref<engine::SceneObject> propsParent;  // PERSISTENCE.PropsParent, copied before the first frame
-    engine::Ref<engine::SoundSource> mySE;         // shared by every cabinet of the controller
 
     // Copies PERSISTENCE.PropsParent, then runs SetUpCabinets.
     void OnStart() override;
@@ -55,10 +53,10 @@ public:
     void OpenCabinet(int index);
 
     int CabinetCount() const { return count_; }
+    // Cabinet `index`'s parts (0 <= index < CabinetCount()).
+    const CabinetParts& Cabinet(int index) const { return cabinets_[index]; }
     // Whether cabinet `index`'s flag is set; false without a PERSISTENCE.
     bool IsOpen(int index) const;
-
-    static void Reflect(engine::TypeBuilder<CabinetController>& t);
 
 protected:
     // The class's button style.
@@ -69,6 +67,7 @@ protected:
     virtual void OnCabinetPropKept(engine::SceneObject& /*clone*/) {}
 
 private:
+    void MakerTag() override {}
     void ShowOpen(const CabinetParts& cabinet);
     void HideButton(const CabinetParts& cabinet);
 

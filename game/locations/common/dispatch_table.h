@@ -8,12 +8,13 @@
 
 namespace game {
 
-// A row's button that fits every number.
+// A row's scene or button that fits every index or number.
+inline constexpr int kAnyScene = INT_MIN;
 inline constexpr int kAnyButton = INT_MIN;
 
 template <class Owner>
 struct DispatchRow {
-    int scene;
+    int scene;                 // kAnyScene fits every index
     int button;                // kAnyButton fits every number
     void (*run)(Owner& owner);
 };
@@ -22,7 +23,7 @@ struct DispatchRow {
 template <class Owner>
 bool RunDispatch(std::span<const DispatchRow<Owner>> table, Owner& owner, int scene, int button) {
     for (const DispatchRow<Owner>& row : table) {
-        if (row.scene != scene || (row.button != kAnyButton && row.button != button)) continue;
+        if ((row.scene != kAnyScene && row.scene != scene) || (row.button != kAnyButton && row.button != button)) continue;
         row.run(owner);
         return true;
     }

@@ -1,8 +1,10 @@
 #include "game/game_types.h"
 #include "game/locations/town/town_button_cabinet.h"
+#include "game/locations/town/town_button_food.h"
 #include "game/locations/town/town_cabinet_controller_01.h"
 #include "game/locations/town/town_cabinet_controller_02.h"
 #include "game/locations/town/town_cabinet_controller_03.h"
+#include "game/locations/town/town_food_controller.h"
 
 namespace game {
 
@@ -11,6 +13,8 @@ void RegisterGameTownTypes(engine::TypeRegistry& registry) {
     registry.Add<TOWN_CabinetController_02>();
     registry.Add<TOWN_CabinetController_03>();
     registry.Add<TOWN_Button_Cabinet>();
+    registry.Add<TOWN_FoodController>();
+    registry.Add<TOWN_Button_Food>();
 }
 
 }  // namespace game

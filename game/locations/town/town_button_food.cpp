@@ -1,0 +1,44 @@
+#include "game/locations/town/town_button_food.h"
+
+#include "engine/core/log.h"
+#include "game/locations/common/dispatch_table.h"
+
+namespace game {
+
+namespace {
+
+using Row = DispatchRow<TOWN_Button_Food>;
+constexpr Row kTable[] = {
+    {kAnyScene, kAnyButton,
+     [](TOWN_Button_Food& b) {
+         if (TOWN_FoodController* food = b.myController.get()) food->GenerateFood();
+         else engine::Log::Error("ERROR INSIDE : TOWN_Button_Food > ButtonPressed() no myController");
+     }},
+};
+
+}  // namespace
+
+TOWN_Button_Food::TOWN_Button_Food() {
+    AddFace({&myButton, &myAnimator, &UnclickedButton01, &RadialTimer01, &LoadingBar01, &currentAmount01,
+             &timerRunning01});
+}
+
+void TOWN_Button_Food::ButtonPressed() { Press(1); }
+
+bool TOWN_Button_Food::Dispatch(int scene, int button) {
+    return RunDispatch<TOWN_Button_Food>(kTable, *this, scene, button);
+}
+
+void TOWN_Button_Food::Reflect(engine::TypeBuilder<TOWN_Button_Food>& t) {
+    t.ENGINE_FIELD(myController)
+        .ENGINE_FIELD(myButton)
+        .ENGINE_FIELD(myAnimator)
+        .ENGINE_FIELD(UnclickedButton01)
+        .ENGINE_FIELD(RadialTimer01)
+        .ENGINE_FIELD(LoadingBar01)
+        .ENGINE_FIELD(currentAmount01)
+        .ENGINE_FIELD(timerRunning01);
+    t.ENGINE_METHOD(ButtonPressed);
+}
+
+}  // namespace game
