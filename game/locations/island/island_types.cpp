@@ -1,4 +1,5 @@
 #include "game/game_types.h"
+#include "game/locations/island/island_baby_controller.h"
 #include "game/locations/island/island_cabinet_controller_01.h"
 #include "game/locations/island/island_cabinet_controller_02.h"
 
@@ -7,6 +8,7 @@ namespace game {
 void RegisterGameIslandTypes(engine::TypeRegistry& registry) {
     registry.Add<ISLAND_CabinetController_01>();
     registry.Add<ISLAND_CabinetController_02>();
+    registry.Add<ISLAND_BabyController>();
 }
 
 }  // namespace game

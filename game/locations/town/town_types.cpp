@@ -1,4 +1,5 @@
 #include "game/game_types.h"
+#include "game/locations/town/town_button_baby.h"
 #include "game/locations/town/town_button_cabinet.h"
 #include "game/locations/town/town_button_food.h"
 #include "game/locations/town/town_cabinet_controller_01.h"
@@ -15,6 +16,7 @@ void RegisterGameTownTypes(engine::TypeRegistry& registry) {
     registry.Add<TOWN_Button_Cabinet>();
     registry.Add<TOWN_FoodController>();
     registry.Add<TOWN_Button_Food>();
+    registry.Add<TOWN_Button_Baby>();
 }
 
 }  // namespace game

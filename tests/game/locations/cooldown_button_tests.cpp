@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/core/random.h"
+#include "game/locations/island/island_baby_controller.h"
+#include "game/locations/town/town_button_baby.h"
 #include "game/locations/town/town_button_food.h"
 #include "tests/game/locations/locations_world.h"
 
@@ -82,4 +85,92 @@ TEST(CooldownButton, PressWhileTheTimerFillsDoesNotFillItTwiceAsFast) {
     c.run.Frames(10);
     EXPECT_NEAR(c.button.currentAmount01 - before, 10 * 10 * 0.02f, 1e-3);
     EXPECT_EQ(c.run.kept().size(), 4u);
+}
+
+// Every cool-down button class: what a press makes for (scene, button), and which of its
+// buttons then rests. The cool-down runs after every press, also when nothing was made.
+TEST(CooldownButton, EachClassMakesWhatItsTableGivesAndRestsThePressedButton) {
+    struct PressCase {
+        const char* scene;
+        int sceneIndex;
+        int button;                 // 0: the class's press takes no number
+        int made;                   // props kept by the press
+        const char* spot;           // where the one made stands, or null
+        const char* rests;          // the face that gives way to its timer
+        const char* stays;          // the other face, still shown (or null)
+    };
+    const std::vector<PressCase> cases = {
+        {"cooldown.yaml", 1, 0, 2, nullptr, "/FoodButton/Face", nullptr},
+        {"cooldown.yaml", 3, 0, 2, nullptr, "/FoodButton/Face", nullptr},
+        {"babies.yaml", 2, 1, 1, "/Babies/House", "/BabyButtons/Face01", "/BabyButtons/Face02"},
+        {"babies.yaml", 2, 2, 1, "/Babies/Daycare01", "/BabyButtons/Face02", "/BabyButtons/Face01"},
+        {"babies.yaml", 2, 3, 0, nullptr, "/BabyButtons/Face02", "/BabyButtons/Face01"},
+        {"babies.yaml", 3, 1, 1, "/Babies/House", "/BabyButtons/Face01", "/BabyButtons/Face02"},
+        {"babies.yaml", 3, 2, 1, "/Babies/House", "/BabyButtons/Face02", "/BabyButtons/Face01"},
+        {"babies.yaml", 1, 1, 0, nullptr, "/BabyButtons/Face01", "/BabyButtons/Face02"},
+        {"babies.yaml", 1, 2, 0, nullptr, "/BabyButtons/Face02", "/BabyButtons/Face01"},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " scene " + std::to_string(c.sceneIndex) + " button " + std::to_string(c.button));
+        LocationRun run(c.scene, c.sceneIndex);
+        if (c.button == 0) run.Find<TOWN_Button_Food>().ButtonPressed();
+        else run.Find<game::TOWN_Button_Baby>().ButtonPressed(c.button);
+
+        ASSERT_EQ(run.kept().size(), static_cast<size_t>(c.made));
+        if (c.spot) {
+            const engine::Vec3 at = run.Obj(c.spot).position();
+            EXPECT_NEAR(run.kept()[0]->position().x, at.x, 1e-4);
+            EXPECT_NEAR(run.kept()[0]->position().y, at.y, 1e-4);
+            EXPECT_EQ(run.kept()[0]->parent(), run.persistence().PropsParent.get());
+        }
+        const std::string rests = c.rests, timer = rests.substr(0, rests.find("Face")) + "Timer" + rests.substr(rests.find("Face") + 4);
+        EXPECT_FALSE(run.Obj(rests).activeSelf());
+        EXPECT_TRUE(run.Obj(timer).activeSelf());
+        if (c.stays) {
+            const std::string stays = c.stays, other = stays.substr(0, stays.find("Face")) + "Timer" + stays.substr(stays.find("Face") + 4);
+            EXPECT_TRUE(run.Obj(stays).activeSelf());
+            EXPECT_FALSE(run.Obj(other).activeSelf());
+        }
+    }
+}
+
+TEST(CooldownButton, BabyButtonGivesOneBabyPerRest) {
+    // Through the faces, as a child presses: the resting face takes no press.
+    LocationRun run("babies.yaml", 2);
+    auto& face = *run.Obj("/BabyButtons/Face01").GetComponent<engine::UIButton>();
+    face.Press();
+    run.Frames(1);
+    face.Press();
+    EXPECT_EQ(run.kept().size(), 1u);
+    run.Frames(20 * 50 + 1);  // speed 10: the ring is full after 10 s, the button takes presses after 20 s
+    face.Press();
+    EXPECT_EQ(run.kept().size(), 2u);
+}
+
+TEST(CooldownButton, DaycareBabiesTakeTheCotsInTurnLeftFirstAfterEveryLoad) {
+    LocationRun run("babies.yaml", 2);  // the scene says right first; every load starts on the left
+    auto& babies = run.Find<game::ISLAND_BabyController>();
+    const std::vector<const char*> cots = {"/Babies/Daycare01", "/Babies/Daycare02", "/Babies/Daycare01"};
+    for (size_t i = 0; i < cots.size(); ++i) {
+        babies.GenerateBaby_Daycare();
+        EXPECT_NEAR(run.kept()[i]->position().x, run.Obj(cots[i]).position().x, 1e-4) << i;
+    }
+    run.Go(3);
+    run.Find<game::ISLAND_BabyController>().GenerateBaby_Daycare();
+    EXPECT_NEAR(run.kept().back()->position().x, run.Obj("/Babies/Daycare01").position().x, 1e-4);
+}
+
+TEST(CooldownButton, EveryBabyOfTheEightIsChosenAndTheChoiceStaysInRange) {
+    LocationRun run("babies.yaml", 2);
+    auto& babies = run.Find<game::ISLAND_BabyController>();
+    std::vector<int> chosen(9, 0);
+    engine::Random::Seed(3);
+    for (int i = 0; i < 800; ++i) {
+        babies.GenerateBaby();
+        ASSERT_GE(babies.randomInt, 1);
+        ASSERT_LE(babies.randomInt, 8);
+        ++chosen[babies.randomInt];
+        EXPECT_EQ(run.kept().back()->name(), babies.baby->name());
+    }
+    for (int n = 1; n <= 8; ++n) EXPECT_GT(chosen[n], 60) << n;
 }
