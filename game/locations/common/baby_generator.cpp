@@ -16,7 +16,8 @@ void BabyGenerator::ChooseBaby() {
     baby = *babies[randomInt - 1];
 }
 
-engine::SceneObject* BabyGenerator::SpawnBaby(const ObjectRef& spot, engine::ParticlePlayer* effect, const char* caller) {
+engine::SceneObject* BabyGenerator::SpawnBaby(const ObjectRef& spot, engine::ParticlePlayer* effect,
+                                              const char* caller) {
     engine::SceneObject* clone = SpawnKeptProp(world(), baby.get(), spot.get(), caller);
     if (effect) effect->Play();
     return clone;

@@ -23,7 +23,9 @@ struct DispatchRow {
 template <class Owner>
 bool RunDispatch(std::span<const DispatchRow<Owner>> table, Owner& owner, int scene, int button) {
     for (const DispatchRow<Owner>& row : table) {
-        if ((row.scene != kAnyScene && row.scene != scene) || (row.button != kAnyButton && row.button != button)) continue;
+        const bool sceneFits = row.scene == kAnyScene || row.scene == scene;
+        const bool buttonFits = row.button == kAnyButton || row.button == button;
+        if (!sceneFits || !buttonFits) continue;
         row.run(owner);
         return true;
     }

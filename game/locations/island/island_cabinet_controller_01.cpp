@@ -3,8 +3,10 @@
 namespace game {
 
 ISLAND_CabinetController_01::ISLAND_CabinetController_01() {
-    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01, &myPE02}, &PERSISTENCE::I01_DivingEquipmentIsOpen});
-    AddCabinet({&cabinetProps02, &cabinetWindow02, &cabinetColliders02, &cabinetButton02, {&myPE03}, &PERSISTENCE::I01_SchoolCanteenIsOpen});
+    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01, &myPE02},
+                &PERSISTENCE::I01_DivingEquipmentIsOpen});
+    AddCabinet({&cabinetProps02, &cabinetWindow02, &cabinetColliders02, &cabinetButton02, {&myPE03},
+                &PERSISTENCE::I01_SchoolCanteenIsOpen});
 }
 
 void ISLAND_CabinetController_01::GenerateUnlockedCabinet01() { OpenCabinet(0); }

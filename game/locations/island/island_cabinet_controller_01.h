@@ -1,7 +1,9 @@
 #pragma once
-// ISLAND_CabinetController_01: the Island harbour's diving-gear cabinet and school canteen, opened through TOWN_Button_Cabinet; the first plays two effects, so the second's is myPE03.
-// Each cabinet opens once (CabinetController); its open operation is bound to its own
-// UI button or called by TOWN_Button_Cabinet, which it hides once the cabinet is open.
+// ISLAND_CabinetController_01: the Island harbour's diving-gear cabinet and school
+// canteen, opened through TOWN_Button_Cabinet; the first plays two effects, so the
+// second's is myPE03.
+// Each cabinet opens once (CabinetController); TOWN_Button_Cabinet calls its open
+// operation, and the controller hides the cabinet's own button once it is open.
 
 #include "game/locations/common/cabinet_controller.h"
 
@@ -15,7 +17,8 @@ public:
 
     std::vector<ObjectRef> cabinetProps01, cabinetProps02;  // templates, cloned in order
     ObjectRef cabinetWindow01, cabinetWindow02;  // the closed looks
-    ObjectRef cabinetColliders01, cabinetColliders02;  // the open cabinets' colliders, off while closed
+    // the open cabinets' colliders, off while closed
+    ObjectRef cabinetColliders01, cabinetColliders02;
     ObjectRef cabinetButton01, cabinetButton02;  // the opening UI buttons
     EffectRef myPE01, myPE02, myPE03;
 

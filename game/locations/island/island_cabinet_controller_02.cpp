@@ -3,7 +3,8 @@
 namespace game {
 
 ISLAND_CabinetController_02::ISLAND_CabinetController_02() {
-    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01, &myPE02}, &PERSISTENCE::I02_ShopIsOpen});
+    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01, &myPE02},
+                &PERSISTENCE::I02_ShopIsOpen});
 }
 
 void ISLAND_CabinetController_02::GenerateUnlockedCabinet01() { OpenCabinet(0); }

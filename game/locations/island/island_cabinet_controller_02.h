@@ -1,7 +1,8 @@
 #pragma once
-// ISLAND_CabinetController_02: the Island shop, opened through TOWN_Button_Cabinet; it plays two effects.
-// Each cabinet opens once (CabinetController); its open operation is bound to its own
-// UI button or called by TOWN_Button_Cabinet, which it hides once the cabinet is open.
+// ISLAND_CabinetController_02: the Island shop, opened through TOWN_Button_Cabinet; it
+// plays two effects.
+// Each cabinet opens once (CabinetController); TOWN_Button_Cabinet calls its open
+// operation, and the controller hides the cabinet's own button once it is open.
 
 #include "game/locations/common/cabinet_controller.h"
 

@@ -12,7 +12,8 @@ void Generate(TOWN_Button_Baby& b, void (ISLAND_BabyController::*make)()) {
         (babies->*make)();
         return;
     }
-    engine::Log::Error("ERROR INSIDE : TOWN_Button_Baby > ButtonPressed() no myController on '" + b.object().Path() + "'");
+    engine::Log::Error("ERROR INSIDE : TOWN_Button_Baby > ButtonPressed() no myController on '" +
+                       b.object().Path() + "'");
 }
 
 using Row = DispatchRow<TOWN_Button_Baby>;

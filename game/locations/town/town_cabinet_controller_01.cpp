@@ -3,8 +3,10 @@
 namespace game {
 
 TOWN_CabinetController_01::TOWN_CabinetController_01() {
-    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01}, &PERSISTENCE::T01_SupermarketIsOpen_01});
-    AddCabinet({&cabinetProps02, &cabinetWindow02, nullptr, &cabinetButton02, {&myPE02}, &PERSISTENCE::T01_SupermarketIsOpen_02});
+    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01},
+                &PERSISTENCE::T01_SupermarketIsOpen_01});
+    AddCabinet({&cabinetProps02, &cabinetWindow02, nullptr, &cabinetButton02, {&myPE02},
+                &PERSISTENCE::T01_SupermarketIsOpen_02});
 }
 
 void TOWN_CabinetController_01::GenerateSupermarketShelves01() { OpenCabinet(0); }

@@ -1,5 +1,6 @@
 #pragma once
-// TOWN_CabinetController_01: the supermarket shelves of the Town: two shelf units; the second has no colliders object.
+// TOWN_CabinetController_01: the supermarket shelves of the Town: two shelf units; the
+// second has no colliders object.
 // Each cabinet opens once (CabinetController); its open operation is bound to its own
 // UI button, which it hides once the cabinet is open.
 

@@ -3,7 +3,8 @@
 namespace game {
 
 TOWN_CabinetController_02::TOWN_CabinetController_02() {
-    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01}, &PERSISTENCE::T02_HospitalIsOpen});
+    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01},
+                &PERSISTENCE::T02_HospitalIsOpen});
 }
 
 void TOWN_CabinetController_02::GenerateHospitalShelves01() { OpenCabinet(0); }

@@ -1,5 +1,6 @@
 #pragma once
-// TOWN_CabinetController_02: the Town's chemist's shelves: one cabinet.
+// TOWN_CabinetController_02: the Town's medicine cabinet (its chemist's shelves): one
+// cabinet.
 // Each cabinet opens once (CabinetController); its open operation is bound to its own
 // UI button, which it hides once the cabinet is open.
 

@@ -3,11 +3,16 @@
 namespace game {
 
 TOWN_CabinetController_03::TOWN_CabinetController_03() {
-    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01}, &PERSISTENCE::T03_SalonIsOpen_01});
-    AddCabinet({&cabinetProps02, &cabinetWindow02, &cabinetColliders02, &cabinetButton02, {&myPE02}, &PERSISTENCE::T03_SalonIsOpen_02});
-    AddCabinet({&cabinetProps03, &cabinetWindow03, &cabinetColliders03, &cabinetButton03, {&myPE03}, &PERSISTENCE::T03_SalonIsOpen_03});
-    AddCabinet({&cabinetProps04, &cabinetWindow04, &cabinetColliders04, &cabinetButton04, {&myPE04}, &PERSISTENCE::T03_ShopIsOpen_01});
-    AddCabinet({&cabinetProps05, &cabinetWindow05, &cabinetColliders05, &cabinetButton05, {&myPE05}, &PERSISTENCE::T03_ShopIsOpen_02});
+    AddCabinet({&cabinetProps01, &cabinetWindow01, &cabinetColliders01, &cabinetButton01, {&myPE01},
+                &PERSISTENCE::T03_SalonIsOpen_01});
+    AddCabinet({&cabinetProps02, &cabinetWindow02, &cabinetColliders02, &cabinetButton02, {&myPE02},
+                &PERSISTENCE::T03_SalonIsOpen_02});
+    AddCabinet({&cabinetProps03, &cabinetWindow03, &cabinetColliders03, &cabinetButton03, {&myPE03},
+                &PERSISTENCE::T03_SalonIsOpen_03});
+    AddCabinet({&cabinetProps04, &cabinetWindow04, &cabinetColliders04, &cabinetButton04, {&myPE04},
+                &PERSISTENCE::T03_ShopIsOpen_01});
+    AddCabinet({&cabinetProps05, &cabinetWindow05, &cabinetColliders05, &cabinetButton05, {&myPE05},
+                &PERSISTENCE::T03_ShopIsOpen_02});
 }
 
 void TOWN_CabinetController_03::GenerateSalon01() { OpenCabinet(0); }

@@ -1,5 +1,6 @@
 #pragma once
-// TOWN_CabinetController_03: the Town's salon and boutique: three salon cabinets and two shop cabinets.
+// TOWN_CabinetController_03: the Town's salon and boutique: three salon cabinets and two
+// shop cabinets.
 // Each cabinet opens once (CabinetController); its open operation is bound to its own
 // UI button, which it hides once the cabinet is open.
 
@@ -13,10 +14,15 @@ public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
     using EffectRef = engine::Ref<engine::ParticlePlayer>;
 
-    std::vector<ObjectRef> cabinetProps01, cabinetProps02, cabinetProps03, cabinetProps04, cabinetProps05;  // templates, cloned in order
-    ObjectRef cabinetWindow01, cabinetWindow02, cabinetWindow03, cabinetWindow04, cabinetWindow05;  // the closed looks
-    ObjectRef cabinetColliders01, cabinetColliders02, cabinetColliders03, cabinetColliders04, cabinetColliders05;  // the open cabinets' colliders, off while closed
-    ObjectRef cabinetButton01, cabinetButton02, cabinetButton03, cabinetButton04, cabinetButton05;  // the opening UI buttons
+    // templates, cloned in order
+    std::vector<ObjectRef> cabinetProps01, cabinetProps02, cabinetProps03, cabinetProps04, cabinetProps05;
+    // the closed looks
+    ObjectRef cabinetWindow01, cabinetWindow02, cabinetWindow03, cabinetWindow04, cabinetWindow05;
+    // the open cabinets' colliders, off while closed
+    ObjectRef cabinetColliders01, cabinetColliders02, cabinetColliders03,
+              cabinetColliders04, cabinetColliders05;
+    // the opening UI buttons
+    ObjectRef cabinetButton01, cabinetButton02, cabinetButton03, cabinetButton04, cabinetButton05;
     EffectRef myPE01, myPE02, myPE03, myPE04, myPE05;
 
     TOWN_CabinetController_03();
