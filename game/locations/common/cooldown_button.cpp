@@ -89,6 +89,21 @@ engine::Routine CooldownButton::Fill(int face) {
     running = false;
 }
 
+CooldownButton01::CooldownButton01() {
+    AddFace({&myButton, &myAnimator, &UnclickedButton01, &RadialTimer01, &LoadingBar01, &currentAmount01,
+             &timerRunning01});
+}
+
+void CooldownButton01::Reflect(engine::TypeBuilder<CooldownButton01>& t) {
+    t.ENGINE_FIELD(myButton)
+        .ENGINE_FIELD(myAnimator)
+        .ENGINE_FIELD(UnclickedButton01)
+        .ENGINE_FIELD(RadialTimer01)
+        .ENGINE_FIELD(LoadingBar01)
+        .ENGINE_FIELD(currentAmount01)
+        .ENGINE_FIELD(timerRunning01);
+}
+
 void CooldownButton::Reflect(engine::TypeBuilder<CooldownButton>& t) {
     t.ENGINE_FIELD(speed).ENGINE_FIELD(myAudioSource).ENGINE_FIELD(buttonNumber);
 }

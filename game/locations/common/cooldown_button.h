@@ -66,4 +66,23 @@ private:
     int faceCount_ = 0;
 };
 
+// The first (or only) button's scene fields, the names every cool-down class shares;
+// a two-button class adds the 02 fields and names them with AddFace.
+class CooldownButton01 : public CooldownButton {
+    ENGINE_COMPONENT_DERIVED(CooldownButton01, CooldownButton)
+public:
+    engine::Ref<engine::UIButton> myButton;
+    engine::Ref<engine::Animator> myAnimator;
+    engine::Ref<engine::SceneObject> UnclickedButton01;  // the idle face
+    engine::Ref<engine::SceneObject> RadialTimer01;      // shown while the button rests
+    engine::Ref<engine::UIImage> LoadingBar01;           // the ring that fills
+    float currentAmount01 = 0;                           // 0 to 100
+    bool timerRunning01 = false;
+
+    static void Reflect(engine::TypeBuilder<CooldownButton01>& t);
+
+protected:
+    CooldownButton01();
+};
+
 }  // namespace game

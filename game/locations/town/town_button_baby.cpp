@@ -26,8 +26,6 @@ constexpr Row kTable[] = {
 }  // namespace
 
 TOWN_Button_Baby::TOWN_Button_Baby() {
-    AddFace({&myButton, &myAnimator, &UnclickedButton01, &RadialTimer01, &LoadingBar01, &currentAmount01,
-             &timerRunning01});
     AddFace({&myButton02, &myAnimator02, &UnclickedButton02, &RadialTimer02, &LoadingBar02, &currentAmount02,
              &timerRunning02});
 }
@@ -40,19 +38,12 @@ bool TOWN_Button_Baby::Dispatch(int scene, int button) {
 
 void TOWN_Button_Baby::Reflect(engine::TypeBuilder<TOWN_Button_Baby>& t) {
     t.ENGINE_FIELD(myController)
-        .ENGINE_FIELD(myButton)
         .ENGINE_FIELD(myButton02)
-        .ENGINE_FIELD(myAnimator)
         .ENGINE_FIELD(myAnimator02)
-        .ENGINE_FIELD(UnclickedButton01)
         .ENGINE_FIELD(UnclickedButton02)
-        .ENGINE_FIELD(RadialTimer01)
         .ENGINE_FIELD(RadialTimer02)
-        .ENGINE_FIELD(LoadingBar01)
         .ENGINE_FIELD(LoadingBar02)
-        .ENGINE_FIELD(currentAmount01)
         .ENGINE_FIELD(currentAmount02)
-        .ENGINE_FIELD(timerRunning01)
         .ENGINE_FIELD(timerRunning02);
     t.ENGINE_METHOD(ButtonPressed);
 }

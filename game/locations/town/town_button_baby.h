@@ -8,19 +8,19 @@
 
 namespace game {
 
-class TOWN_Button_Baby final : public CooldownButton {
-    ENGINE_COMPONENT_DERIVED(TOWN_Button_Baby, CooldownButton)
+class TOWN_Button_Baby final : public CooldownButton01 {
+    ENGINE_COMPONENT_DERIVED(TOWN_Button_Baby, CooldownButton01)
 public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
 
     engine::Ref<ISLAND_BabyController> myController;
-    engine::Ref<engine::UIButton> myButton, myButton02;
-    engine::Ref<engine::Animator> myAnimator, myAnimator02;
-    ObjectRef UnclickedButton01, UnclickedButton02;  // the idle faces
-    ObjectRef RadialTimer01, RadialTimer02;          // shown while a button rests
-    engine::Ref<engine::UIImage> LoadingBar01, LoadingBar02;
-    float currentAmount01 = 0, currentAmount02 = 0;  // 0 to 100
-    bool timerRunning01 = false, timerRunning02 = false;
+    // the second button's parts (the first's are CooldownButton01's)
+    engine::Ref<engine::UIButton> myButton02;
+    engine::Ref<engine::Animator> myAnimator02;
+    ObjectRef UnclickedButton02, RadialTimer02;
+    engine::Ref<engine::UIImage> LoadingBar02;
+    float currentAmount02 = 0;
+    bool timerRunning02 = false;
 
     TOWN_Button_Baby();
     void ButtonPressed(int button);

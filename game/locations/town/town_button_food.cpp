@@ -18,11 +18,6 @@ constexpr Row kTable[] = {
 
 }  // namespace
 
-TOWN_Button_Food::TOWN_Button_Food() {
-    AddFace({&myButton, &myAnimator, &UnclickedButton01, &RadialTimer01, &LoadingBar01, &currentAmount01,
-             &timerRunning01});
-}
-
 void TOWN_Button_Food::ButtonPressed() { Press(1); }
 
 bool TOWN_Button_Food::Dispatch(int scene, int button) {
@@ -30,14 +25,7 @@ bool TOWN_Button_Food::Dispatch(int scene, int button) {
 }
 
 void TOWN_Button_Food::Reflect(engine::TypeBuilder<TOWN_Button_Food>& t) {
-    t.ENGINE_FIELD(myController)
-        .ENGINE_FIELD(myButton)
-        .ENGINE_FIELD(myAnimator)
-        .ENGINE_FIELD(UnclickedButton01)
-        .ENGINE_FIELD(RadialTimer01)
-        .ENGINE_FIELD(LoadingBar01)
-        .ENGINE_FIELD(currentAmount01)
-        .ENGINE_FIELD(timerRunning01);
+    t.ENGINE_FIELD(myController);
     t.ENGINE_METHOD(ButtonPressed);
 }
 

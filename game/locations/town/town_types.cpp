@@ -1,5 +1,7 @@
 #include "game/game_types.h"
+#include "game/locations/town/town_bags_controller.h"
 #include "game/locations/town/town_button_baby.h"
+#include "game/locations/town/town_button_backpack.h"
 #include "game/locations/town/town_button_cabinet.h"
 #include "game/locations/town/town_button_food.h"
 #include "game/locations/town/town_cabinet_controller_01.h"
@@ -17,6 +19,8 @@ void RegisterGameTownTypes(engine::TypeRegistry& registry) {
     registry.Add<TOWN_FoodController>();
     registry.Add<TOWN_Button_Food>();
     registry.Add<TOWN_Button_Baby>();
+    registry.Add<TOWN_BagsController>();
+    registry.Add<TOWN_Button_Backpack>();
 }
 
 }  // namespace game

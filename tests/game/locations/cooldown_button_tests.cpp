@@ -6,6 +6,8 @@
 
 #include "engine/core/random.h"
 #include "game/locations/island/island_baby_controller.h"
+#include "game/locations/town/town_bags_controller.h"
+#include "game/locations/town/town_button_backpack.h"
 #include "game/locations/town/town_button_baby.h"
 #include "game/locations/town/town_button_food.h"
 #include "tests/game/locations/locations_world.h"
@@ -93,7 +95,7 @@ TEST(CooldownButton, EachClassMakesWhatItsTableGivesAndRestsThePressedButton) {
     struct PressCase {
         const char* scene;
         int sceneIndex;
-        int button;                 // 0: the class's press takes no number
+        int button;                 // 0: the class's press takes no number (-1: the bag button's)
         int made;                   // props kept by the press
         const char* spot;           // where the one made stands, or null
         const char* rests;          // the face that gives way to its timer
@@ -102,6 +104,7 @@ TEST(CooldownButton, EachClassMakesWhatItsTableGivesAndRestsThePressedButton) {
     const std::vector<PressCase> cases = {
         {"cooldown.yaml", 1, 0, 2, nullptr, "/FoodButton/Face", nullptr},
         {"cooldown.yaml", 3, 0, 2, nullptr, "/FoodButton/Face", nullptr},
+        {"bags.yaml", 3, -1, 2, "/Hall/Left", "/BagButton/Face", nullptr},
         {"babies.yaml", 2, 1, 1, "/Babies/House", "/BabyButtons/Face01", "/BabyButtons/Face02"},
         {"babies.yaml", 2, 2, 1, "/Babies/Daycare01", "/BabyButtons/Face02", "/BabyButtons/Face01"},
         {"babies.yaml", 2, 3, 0, nullptr, "/BabyButtons/Face02", "/BabyButtons/Face01"},
@@ -114,6 +117,7 @@ TEST(CooldownButton, EachClassMakesWhatItsTableGivesAndRestsThePressedButton) {
         SCOPED_TRACE(std::string(c.scene) + " scene " + std::to_string(c.sceneIndex) + " button " + std::to_string(c.button));
         LocationRun run(c.scene, c.sceneIndex);
         if (c.button == 0) run.Find<TOWN_Button_Food>().ButtonPressed();
+        else if (c.button < 0) run.Find<game::TOWN_Button_Backpack>().ButtonPressed();
         else run.Find<game::TOWN_Button_Baby>().ButtonPressed(c.button);
 
         ASSERT_EQ(run.kept().size(), static_cast<size_t>(c.made));
@@ -173,4 +177,34 @@ TEST(CooldownButton, EveryBabyOfTheEightIsChosenAndTheChoiceStaysInRange) {
         EXPECT_EQ(run.kept().back()->name(), babies.baby->name());
     }
     for (int n = 1; n <= 8; ++n) EXPECT_GT(chosen[n], 60) << n;
+}
+
+TEST(CooldownButton, BagsNeverRepeatARecentBagAndShortListsStillServe) {
+    // Three bags against a history of five: each pick avoids the two before it, so every
+    // press brings two different bags, and the third bag (the list's last) comes too.
+    LocationRun run("bags.yaml");
+    auto& bags = run.Find<game::TOWN_BagsController>();
+    std::vector<int> picks;
+    bool lastDrawn = false;
+    for (int press = 0; press < 12; ++press) {
+        bags.GenerateBackpacks();
+        for (int pick : {bags.NextCase01, bags.NextCase02}) {
+            ASSERT_TRUE(pick >= 0 && pick < 3);
+            for (size_t back = 1; back <= 2 && back <= picks.size(); ++back) EXPECT_NE(pick, picks[picks.size() - back]);
+            picks.push_back(pick);
+            lastDrawn |= pick == 2;
+        }
+        EXPECT_NEAR(bags.newLuggage01->position().x, 3, 1e-4);
+        EXPECT_NEAR(bags.newLuggage02->position().x, 4, 1e-4);
+    }
+    EXPECT_TRUE(lastDrawn);
+    // A list of one serves the same bag twice; a single spot serves the first bag only.
+    bags.casesList.resize(1);
+    bags.LuggagePositionsShop.resize(1);
+    const size_t before = run.kept().size();
+    bags.GenerateBackpacks();
+    EXPECT_EQ(bags.NextCase01, 0);
+    EXPECT_EQ(bags.NextCase02, 0);
+    EXPECT_EQ(run.kept().size(), before + 1);
+    EXPECT_EQ(bags.newLuggage02.get(), nullptr);
 }
