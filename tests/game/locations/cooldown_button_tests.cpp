@@ -10,6 +10,7 @@
 #include "game/locations/town/town_button_backpack.h"
 #include "game/locations/town/town_button_baby.h"
 #include "game/locations/town/town_button_food.h"
+#include "game/locations/town/town_button_shopping_bags.h"
 #include "tests/game/locations/locations_world.h"
 
 using game::TOWN_Button_Food;
@@ -95,7 +96,7 @@ TEST(CooldownButton, EachClassMakesWhatItsTableGivesAndRestsThePressedButton) {
     struct PressCase {
         const char* scene;
         int sceneIndex;
-        int button;                 // 0: the class's press takes no number (-1: the bag button's)
+        int button;                 // 0: the class's press takes no number (-1 the bag button's, -2 the shopping one's)
         int made;                   // props kept by the press
         const char* spot;           // where the one made stands, or null
         const char* rests;          // the face that gives way to its timer
@@ -105,6 +106,8 @@ TEST(CooldownButton, EachClassMakesWhatItsTableGivesAndRestsThePressedButton) {
         {"cooldown.yaml", 1, 0, 2, nullptr, "/FoodButton/Face", nullptr},
         {"cooldown.yaml", 3, 0, 2, nullptr, "/FoodButton/Face", nullptr},
         {"bags.yaml", 3, -1, 2, "/Hall/Left", "/BagButton/Face", nullptr},
+        {"bags.yaml", 1, -2, 2, "/Kitchen/Left", "/ShoppingButton/Face", nullptr},
+        {"bags.yaml", 2, -2, 0, nullptr, "/ShoppingButton/Face", nullptr},
         {"babies.yaml", 2, 1, 1, "/Babies/House", "/BabyButtons/Face01", "/BabyButtons/Face02"},
         {"babies.yaml", 2, 2, 1, "/Babies/Daycare01", "/BabyButtons/Face02", "/BabyButtons/Face01"},
         {"babies.yaml", 2, 3, 0, nullptr, "/BabyButtons/Face02", "/BabyButtons/Face01"},
@@ -117,7 +120,8 @@ TEST(CooldownButton, EachClassMakesWhatItsTableGivesAndRestsThePressedButton) {
         SCOPED_TRACE(std::string(c.scene) + " scene " + std::to_string(c.sceneIndex) + " button " + std::to_string(c.button));
         LocationRun run(c.scene, c.sceneIndex);
         if (c.button == 0) run.Find<TOWN_Button_Food>().ButtonPressed();
-        else if (c.button < 0) run.Find<game::TOWN_Button_Backpack>().ButtonPressed();
+        else if (c.button == -1) run.Find<game::TOWN_Button_Backpack>().ButtonPressed();
+        else if (c.button == -2) run.Find<game::TOWN_Button_ShoppingBags>().ButtonPressed();
         else run.Find<game::TOWN_Button_Baby>().ButtonPressed(c.button);
 
         ASSERT_EQ(run.kept().size(), static_cast<size_t>(c.made));
