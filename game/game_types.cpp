@@ -14,6 +14,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnvironmentTypes(registry);
     RegisterGameBodyPartTypes(registry);
     RegisterGameSeatTypes(registry);
+    RegisterGameLocationTypes(registry);
+    RegisterGameTownTypes(registry);
+    RegisterGameIslandTypes(registry);
 }
 
 }  // namespace game

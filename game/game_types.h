@@ -20,5 +20,8 @@ void RegisterGamePropTypes(engine::TypeRegistry& registry);        // props
 void RegisterGameEnvironmentTypes(engine::TypeRegistry& registry); // environment
 void RegisterGameBodyPartTypes(engine::TypeRegistry& registry);   // characters (body parts)
 void RegisterGameSeatTypes(engine::TypeRegistry& registry);       // environment (seats, beds)
+void RegisterGameLocationTypes(engine::TypeRegistry& registry);   // locations/common
+void RegisterGameTownTypes(engine::TypeRegistry& registry);       // locations/town
+void RegisterGameIslandTypes(engine::TypeRegistry& registry);     // locations/island
 
 }  // namespace game
