@@ -21,7 +21,7 @@
 #include "game/world/persist/persist_props.h"
 #include "game/world/state/fsm.h"
 #include "game/world/state/persistence.h"
-#include "tests/game/persist/fixture_components.h"
+#include "tests/game/common/keeper_stand_ins.h"
 
 namespace {
 

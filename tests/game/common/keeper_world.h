@@ -13,7 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui.h"
 #include "game/game_types.h"
-#include "tests/game/persist/fixture_components.h"
+#include "tests/game/common/keeper_stand_ins.h"
 #include "tests/support/game_statics.h"
 
 namespace fixture {

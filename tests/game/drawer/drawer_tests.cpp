@@ -16,7 +16,7 @@
 #include "game/world/drawer/ui_button_character_drawer.h"
 #include "game/world/drawer/ui_character_drawer_slot.h"
 #include "game/world/drawer/ui_character_drawer_tab.h"
-#include "tests/game/persist/fixture_components.h"
+#include "tests/game/common/keeper_stand_ins.h"
 #include "tests/support/game_statics.h"
 
 using engine::SceneObject;

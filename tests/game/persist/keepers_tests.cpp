@@ -1,5 +1,5 @@
 // The keepers across real scene loads: a small scene set whose first scene holds the
-// kept-alive singletons and two stand-in dolls (see fixture_components.h).
+// kept-alive singletons and two stand-in dolls (see tests/game/common/keeper_stand_ins.h).
 
 #include <gtest/gtest.h>
 
