@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/render/svg_rasterizer.h"
 #include "tests/support/test_dir.h"
 
@@ -76,6 +77,8 @@ TEST(TextureCacheLimits, OversizedOrShortImagesAreStoredEmpty) {
         img.pixels.resize(bytes);
         return img;
     };
+    Log::SetEcho(false);
+    Log::Clear();
     TextureCache cache;
     const TextureId good = cache.Add(image(4, 2, 32));
     const TextureId wide = cache.Add(image(kMaxTextureSide + 1, 1, (kMaxTextureSide + 1) * 4));
@@ -87,6 +90,7 @@ TEST(TextureCacheLimits, OversizedOrShortImagesAreStoredEmpty) {
     }
     cache.Replace(good, image(2, 2, 4));
     EXPECT_EQ(cache.Image(good).width, 0);
+    EXPECT_EQ(Log::Messages().size(), 3u) << "one warning for each image refused";
 }
 
 struct BadSvg {
