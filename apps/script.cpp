@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -413,13 +414,19 @@ std::optional<engine::DataError> ParseScript(std::string_view text, const std::s
 }
 
 std::optional<engine::DataError> LoadScript(const std::string& path, Script& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto fail = [&](std::string message) {
         engine::DataError error;
         error.file = path;
-        error.message = "cannot open the script file";
+        error.message = std::move(message);
         return error;
-    }
+    };
+    // A device or a runaway file would be read without end.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        return fail("the script is not a regular file");
+    if (std::filesystem::file_size(path, ec) > kMaxScriptBytes && !ec) return fail("the script is larger than 16 MB");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot open the script file");
     std::ostringstream text;
     text << in.rdbuf();
     return ParseScript(text.str(), path, out);

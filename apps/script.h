@@ -56,6 +56,8 @@ namespace playset {
 // limit, an hour at 60 frames a second for frames.
 inline constexpr double kMaxScriptSeconds = 3600;
 inline constexpr int64_t kMaxScriptFrames = 216'000;
+// The largest script file read, in bytes.
+inline constexpr uintmax_t kMaxScriptBytes = 16u << 20;
 
 struct ScriptPosition {
     enum class Kind { World, Screen, Object };

@@ -515,9 +515,8 @@ std::map<std::string, CachedDocument>& DocumentCache() {
 }
 
 YAML::Node LoadYaml(const std::string& path, const std::string& shownName) {
-    std::string text;
-    if (!yaml::ReadFile(path, text))
-        throw DataException(yaml::FileError(shownName, std::filesystem::exists(path) ? "cannot read the file" : "file not found"));
+    std::string text, why;
+    if (!yaml::ReadFile(path, text, &why)) throw DataException(yaml::FileError(shownName, why));
     const size_t hash = std::hash<std::string>{}(text);
     auto& cache = DocumentCache();
     if (auto it = cache.find(path); it != cache.end() && it->second.hash == hash) return it->second.root;

@@ -8,12 +8,20 @@
 
 namespace engine::yaml {
 
-bool ReadFile(const std::string& path, std::string& text) {
+bool ReadFile(const std::string& path, std::string& text, std::string* why) {
+    auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return fail("file not found");
+    if (!std::filesystem::is_regular_file(path, ec)) return fail("not a regular file");
+    if (std::filesystem::file_size(path, ec) > kMaxDataFileBytes) return fail("the file is larger than 16 MB");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return fail("cannot read the file");
     std::ostringstream s;
     s << in.rdbuf();
-    if (in.bad()) return false;
+    if (in.bad()) return fail("cannot read the file");
     text = s.str();
     return true;
 }

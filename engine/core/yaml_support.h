@@ -3,6 +3,7 @@
 // turning yaml-cpp marks and exceptions into DataError, listing a data folder,
 // checking map keys). Included by engine .cpp files only; the game never sees yaml-cpp.
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -15,8 +16,13 @@
 
 namespace engine::yaml {
 
-// The whole file as text; false when it cannot be opened or read.
-bool ReadFile(const std::string& path, std::string& text);
+// Largest data file read, in bytes: far above any hand-written file, and it keeps a
+// device or a runaway file from filling memory.
+inline constexpr uintmax_t kMaxDataFileBytes = 16u << 20;
+
+// The whole file as text; false when it cannot be opened or read, is not a regular file
+// or is larger than kMaxDataFileBytes (why, when given, says which).
+bool ReadFile(const std::string& path, std::string& text, std::string* why = nullptr);
 
 // An error about a whole file or folder: no line, no field.
 DataError FileError(const std::string& file, std::string message);

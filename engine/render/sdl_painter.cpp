@@ -129,14 +129,21 @@ SDL_Texture* SdlPainter::TextureFor(const TextureCache& cache, TextureId id) {
     if (static_cast<size_t>(id) >= textures_.size()) textures_.resize(static_cast<size_t>(cache.Count()));
     Uploaded& u = textures_[static_cast<size_t>(id)];
     const uint32_t generation = cache.Generation(id);
-    if (u.texture && u.generation == generation) return u.texture;
+    if ((u.texture || u.failed) && u.generation == generation) return u.texture;
     if (u.texture) SDL_DestroyTexture(u.texture);
     u.texture = nullptr;
+    u.failed = false;
     u.generation = generation;
     const RgbaImage& img = cache.Image(id);
     if (img.width <= 0 || img.height <= 0) return nullptr;
     u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (!u.texture) return nullptr;
+    if (!u.texture) {
+        u.failed = true;
+        // Told once per image: until it is replaced, its sprites are not drawn.
+        Log::Warning("a " + std::to_string(img.width) + " x " + std::to_string(img.height) +
+                     " pixel texture cannot be made, so its sprites are not drawn: " + SDL_GetError());
+        return nullptr;
+    }
     SDL_UpdateTexture(u.texture, nullptr, img.pixels.data(), img.width * 4);
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);

@@ -27,6 +27,7 @@ private:
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         uint32_t generation = 0;
+        bool failed = false;  // SDL could not make this generation's texture
     };
     SDL_Texture* TextureFor(const TextureCache& cache, TextureId id);
     void DrawItem(SpriteLibrary& sprites, const engine::render::DrawItem& item, Vec2 pivot, float pixelsPerUnit,

@@ -37,6 +37,16 @@ bool ReadPair(const YAML::Node& n, bool (*accept)(float), Vec2& out) {
     return true;
 }
 
+// A relative path that stays below its folder: no "..", not absolute.
+bool InsideFolder(const std::string& file) {
+    if (file.empty()) return false;
+    const fs::path p(file);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
 std::optional<DataError> ScanArt(const std::string& artDir, std::vector<Pending>& out) {
     std::vector<std::string> files;
     if (auto e = yaml::ListFiles(artDir, ".svg", true, "art", files)) return e;
@@ -85,7 +95,7 @@ std::optional<DataError> ParseSpriteData(const std::string& path, const std::str
         p.name = name.Scalar();
         if (seen.Add(p.name) < 0) return ErrorAt(path, name, where + ".name", "sprite \"" + p.name + "\" is listed twice");
         const YAML::Node file = entry["file"];
-        if (file.IsDefined() && (!file.IsScalar() || file.Scalar().empty()))
+        if (file.IsDefined() && (!file.IsScalar() || !InsideFolder(file.Scalar())))
             return ErrorAt(path, file, where + ".file", "expected a path under the art folder");
         p.file = (fs::path(artDir) / (file.IsDefined() ? file.Scalar() : p.name + ".svg")).string();
         const YAML::Node pivot = entry["pivot"];
@@ -176,8 +186,10 @@ void SpriteLibrary::Rasterize(Entry& e) {
     SvgRaster raster;
     std::optional<std::string> failure;
     std::error_code ec;
-    if (!fs::is_regular_file(e.file, ec))
+    if (!fs::exists(e.file, ec))
         failure = "SVG file not found";
+    else if (!fs::is_regular_file(e.file, ec))
+        failure = "the SVG path is not a regular file";
     else
         failure = RasterizeSvgFile(e.file, pixelsPerUnit_, raster, e.sizeOverride);
     if (failure) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -105,6 +106,11 @@ std::optional<std::string> Finish(RsvgHandle* handle, GError* error, float pixel
 
 std::optional<std::string> RasterizeSvgFile(const std::string& path, float pixelsPerUnit, SvgRaster& out,
                                             Vec2 worldSize) {
+    // A device or a runaway file would be read without end.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        return std::string("not a regular file");
+    if (std::filesystem::file_size(path, ec) > kMaxSvgBytes && !ec) return std::string("the SVG is larger than 16 MB");
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     return Finish(handle, error, pixelsPerUnit, worldSize, out);

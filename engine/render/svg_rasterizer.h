@@ -14,6 +14,8 @@ namespace engine::render {
 
 // Largest side of a rasterized image in pixels; bigger requests are drawn at a lower density.
 inline constexpr int kMaxRasterSide = kMaxTextureSide;
+// Largest SVG file read, in bytes.
+inline constexpr uintmax_t kMaxSvgBytes = 16u << 20;
 
 struct SvgRaster {
     RgbaImage image;  // straight RGBA; fully transparent pixels carry a neighbour's colour

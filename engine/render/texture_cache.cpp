@@ -1,5 +1,9 @@
 #include "engine/render/texture_cache.h"
 
+#include <string>
+
+#include "engine/core/log.h"
+
 namespace engine::render {
 namespace {
 // An image a back end can upload and a reader can index: sides within the limit and
@@ -8,7 +12,11 @@ RgbaImage Checked(RgbaImage image) {
     const bool fits = image.width >= 0 && image.height >= 0 && image.width <= kMaxTextureSide &&
                       image.height <= kMaxTextureSide &&
                       image.pixels.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
-    return fits ? std::move(image) : RgbaImage{};
+    if (fits) return image;
+    Log::Warning("a " + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixel image (" +
+                 std::to_string(image.pixels.size()) + " bytes) is not kept as a texture: textures are at most " +
+                 std::to_string(kMaxTextureSide) + " pixels a side, 4 bytes a pixel");
+    return RgbaImage{};
 }
 }  // namespace
 

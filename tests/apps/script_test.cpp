@@ -216,6 +216,12 @@ TEST(ScriptParse, MissingFileIsOneClearError) {
     const auto error = LoadScript("/nonexistent/x.script", s);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->ToString(), "/nonexistent/x.script: cannot open the script file");
+    // A device or a folder is refused, not read without end.
+    for (const char* odd : {"/dev/zero", "/tmp"}) {
+        const auto e = LoadScript(odd, s);
+        ASSERT_TRUE(e) << odd;
+        EXPECT_EQ(e->ToString(), std::string(odd) + ": the script is not a regular file");
+    }
 }
 
 }  // namespace

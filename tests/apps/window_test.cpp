@@ -15,8 +15,8 @@
 #include "tests/apps/test_types.h"
 #if PLAYSET_HAS_RENDER
 #include "engine/render/platform_events.h"
-#include "tests/support/test_dir.h"
 #endif
+#include "tests/support/test_dir.h"
 
 // Under the leak checker: the graphics drivers SDL loads for the window keep some
 // allocations until the process ends. They are not ours; full stacks are needed to see

@@ -355,4 +355,17 @@ TEST(YamlLimits, ParseTextRefusesADocumentOverALimit) {
         << "within the limit";
 }
 
+// A path in the data that names a device or a folder is refused, not read without end.
+TEST_F(LoaderTest, DataPathsToDevicesAndFoldersAreRefused) {
+    for (const char* target : {"/dev/zero", "templates"}) {
+        Write("case.yaml", std::string("objects:\n  - template: ") + target + "\n");
+        auto err = world.LoadSceneFile("case.yaml");
+        ASSERT_TRUE(err.has_value()) << target;
+        EXPECT_NE(err->ToString().find("not a regular file"), std::string::npos) << err->ToString();
+    }
+    auto err = SceneLoader(world).Check("/dev/zero");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->ToString(), "/dev/zero: not a regular file");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/render/svg_rasterizer.h"
 #include "tests/support/test_dir.h"
 
@@ -76,6 +77,8 @@ TEST(TextureCacheLimits, OversizedOrShortImagesAreStoredEmpty) {
         img.pixels.resize(bytes);
         return img;
     };
+    Log::SetEcho(false);
+    Log::Clear();
     TextureCache cache;
     const TextureId good = cache.Add(image(4, 2, 32));
     const TextureId wide = cache.Add(image(kMaxTextureSide + 1, 1, (kMaxTextureSide + 1) * 4));
@@ -87,6 +90,7 @@ TEST(TextureCacheLimits, OversizedOrShortImagesAreStoredEmpty) {
     }
     cache.Replace(good, image(2, 2, 4));
     EXPECT_EQ(cache.Image(good).width, 0);
+    EXPECT_EQ(Log::Messages().size(), 3u) << "one warning for each image refused";
 }
 
 struct BadSvg {
@@ -128,7 +132,8 @@ TEST_P(SpriteLibraryBadSvg, ReportsOnceAndDrawsThePlaceholder) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteLibraryBadSvg,
                          ::testing::Values(BadSvg{"missing", "no_such_sprite.svg", "not found"},
-                                           BadSvg{"broken_xml", "broken.svg", "cannot load SVG"}),
+                                           BadSvg{"broken_xml", "broken.svg", "cannot load SVG"},
+                                           BadSvg{"a_folder", ".", "not a regular file"}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(SpriteLibraryFolder, NamesFilesAndAppliesSpriteData) {
@@ -206,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"unknown_key", "sprites:\n  - name: cup\n    pivt: [0, 0]\n", 3, "sprites[0].pivt", "unknown key"},
         BadData{"listed_twice", "sprites:\n  - name: cup\n  - name: cup\n", 3, "sprites[1].name", "twice"},
         BadData{"no_name", "sprites:\n  - file: cup.svg\n", 2, "sprites[0].name", "sprite name"},
-        BadData{"not_a_list", "sprites: cup\n", 1, "sprites", "list"}),
+        BadData{"not_a_list", "sprites: cup\n", 1, "sprites", "list"},
+        BadData{"file_above_the_folder", "sprites:\n  - name: cup\n    file: ../../cup.svg\n", 3, "sprites[0].file",
+                "under the art folder"},
+        BadData{"absolute_file", "sprites:\n  - name: cup\n    file: /dev/zero\n", 3, "sprites[0].file",
+                "under the art folder"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
