@@ -18,11 +18,9 @@
 #endif
 #include "tests/support/test_dir.h"
 
-// Under the leak checker: the graphics drivers SDL loads for the window keep some
-// allocations until the process ends. They are not ours; full stacks are needed to see
-// that they come from SDL. (Unused in builds without sanitizers.)
+// Under the leak checker: SDL keeps some allocations until the process ends; they are
+// not ours. (Unused in builds without sanitizers.)
 extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\n"; }
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 
 namespace playset {
 namespace {
@@ -46,10 +44,10 @@ TEST(WindowLoop, MouseAndTouchesAreRecordedAndReplayExactly) {
 #if !PLAYSET_HAS_RENDER || !PLAYSET_HAS_INPUT
     GTEST_SKIP() << "this build has no window";
 #else
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The software renderer: a GL context here would be Mesa's JIT, which deadlocks with
-    // the address sanitizer's unwinder.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // SDL's dummy video driver draws with its software renderer: no graphics driver is
+    // loaded (the offscreen one brings Mesa, whose shader compiler deadlocks under the
+    // address sanitizer and leaves leaks in libraries it unloads).
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     engine::Log::SetEcho(false);
     const test_support::TestDir dir;
 
@@ -114,10 +112,10 @@ TEST(WindowLoop, DrawsOnlyWhenThePictureChanges) {
 #if !PLAYSET_HAS_RENDER || !PLAYSET_HAS_INPUT
     GTEST_SKIP() << "this build has no window";
 #else
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The software renderer: a GL context here would be Mesa's JIT, which deadlocks with
-    // the address sanitizer's unwinder.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // SDL's dummy video driver draws with its software renderer: no graphics driver is
+    // loaded (the offscreen one brings Mesa, whose shader compiler deadlocks under the
+    // address sanitizer and leaves leaks in libraries it unloads).
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     engine::Log::SetEcho(false);
     RuntimeOptions ro = TestRuntimeOptions();
     ro.target = RuntimeOptions::Target::Window;
