@@ -121,16 +121,26 @@ build_libs() {
   fi
 }
 
+build_game() {
+  step "the game for the browser"
+  emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPLAYSET_WEB_SYSROOT="$prefix" -DPLAYSET_WERROR=ON >/dev/null
+  cmake --build "$game" -j "$jobs" --target playset_web
+}
+
 case "$stage" in
   all)
     install_toolchain
     add_deb_src
     build_libs
+    build_game
     ;;
   libs)
     add_deb_src
     build_libs
     ;;
-  site) ;;
+  site)
+    build_game
+    ;;
   *) echo "build-web: unknown stage '$stage' (all, libs, site)" >&2; exit 2 ;;
 esac
