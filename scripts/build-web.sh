@@ -128,12 +128,40 @@ build_game() {
   cmake --build "$game" -j "$jobs" --target playset_web
 }
 
+# The content folder with its art baked into textures, packed into one file for the page.
+build_content() {
+  step "baking the art with the native rasterizer"
+  cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLAYSET_BUILD_BENCH=OFF \
+    -DPLAYSET_WEB_BAKER=ON >/dev/null
+  cmake --build "$native" -j "$jobs" --target playset_bake_art >/dev/null
+  rm -rf "$out/content"
+  cp -r "$root/content" "$out/content"
+  "$native/apps/web/bake/playset_bake_art" "$out/content"
+  mkdir -p "$site"
+  python3 /usr/share/emscripten/tools/file_packager.py "$site/content.data" --preload "$out/content@/content" \
+    --js-output="$site/content.js" >/dev/null
+}
+
+# The page: the game, its content package and the page's own files, with the service
+# worker's list of what to keep for offline play (named by a hash of the files).
+build_site() {
+  mkdir -p "$site"
+  cp "$game/apps/web/playset.js" "$game/apps/web/playset.wasm" "$site/"
+  cp "$root"/apps/web/site/* "$site/"
+  local version
+  version="$(cat "$site/playset.js" "$site/playset.wasm" "$site/content.data" "$site/index.html" | sha256sum | cut -c1-12)"
+  sed -i "s/@VERSION@/$version/" "$site/sw.js"
+  step "site in $site ($(du -sh "$site" | cut -f1), $(tar -C "$site" -cf - . | gzip -9 | wc -c | awk '{printf "%.1f MB", $1/1e6}') compressed)"
+}
+
 case "$stage" in
   all)
     install_toolchain
     add_deb_src
     build_libs
     build_game
+    build_content
+    build_site
     ;;
   libs)
     add_deb_src
@@ -141,6 +169,8 @@ case "$stage" in
     ;;
   site)
     build_game
+    build_content
+    build_site
     ;;
   *) echo "build-web: unknown stage '$stage' (all, libs, site)" >&2; exit 2 ;;
 esac

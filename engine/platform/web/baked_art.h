@@ -9,7 +9,7 @@
 namespace engine::platform::web {
 
 // Pixels per world unit of the baked textures, lowest first.
-inline constexpr std::array<int, 2> kBakedDensities{64, 128};
+inline constexpr std::array<int, 2> kBakedDensities{80, 160};
 inline constexpr const char* kBakedIndexName = "baked.txt";
 
 inline std::string BakedTextureFile(const std::string& svgFile, int density) {
