@@ -45,6 +45,11 @@ struct WebGame {
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     bool hidden = false;
     bool focusLost = false;
+    bool soundHeld = false;  // sound suspended: the page is hidden or has lost the focus
+    void HoldSound() {
+        soundHeld = hidden || focusLost;
+        runtime.SetSoundPaused(soundHeld);
+    }
 };
 
 WebGame* game = nullptr;
@@ -54,7 +59,7 @@ void Frame() {
     const engine::render::PlatformEvents::Result pumped = g.events.Pump(g.touches);
     if (pumped.background) {
         g.focusLost = *pumped.background;
-        g.runtime.SetSoundPaused(g.hidden || g.focusLost);
+        g.HoldSound();
     }
     if (pumped.redraw) g.runtime.RequestRedraw();
     const auto now = std::chrono::steady_clock::now();
@@ -84,7 +89,7 @@ int RunInPage(const Options& options) {
     runtime.world().SetFixedFrameTime(0);
     engine::platform::web::WatchPageVisibility([](bool hidden) {
         game->hidden = hidden;
-        game->runtime.SetSoundPaused(hidden || game->focusLost);
+        game->HoldSound();
         game->last = std::chrono::steady_clock::now();
     });
     emscripten_set_main_loop(Frame, 0, false);
@@ -111,6 +116,9 @@ EMSCRIPTEN_KEEPALIVE const char* playset_dump() {
 EMSCRIPTEN_KEEPALIVE double playset_frames() {
     return playset::game ? static_cast<double>(playset::game->runtime.PresentedFrames()) : 0;
 }
+
+// Whether sound is held because the page is in the background.
+EMSCRIPTEN_KEEPALIVE int playset_sound_held() { return playset::game && playset::game->soundHeld ? 1 : 0; }
 
 // A world point to the canvas's pixels, as "[x, y]" (JSON), or "null" with no camera.
 EMSCRIPTEN_KEEPALIVE const char* playset_world_to_screen(float x, float y) {

@@ -7,7 +7,7 @@
 //   index.html?headless        no game: window.playset.runHeadless runs the headless
 //                              runner on scripts, as `playset --headless` does
 //
-// window.playset is the page's hook for tests: dump(), frames(), worldToPage(x, y),
+// window.playset is the page's hook for tests: dump(), frames(), soundHeld(), worldToPage(x, y),
 // firstFrameMs, and the promise `ready`.
 (function () {
   'use strict';
@@ -41,6 +41,7 @@
   const text = (ptr) => Module.UTF8ToString(ptr);
   hook.dump = () => JSON.parse(text(Module._playset_dump()));
   hook.frames = () => Module._playset_frames();
+  hook.soundHeld = () => Module._playset_sound_held() === 1;
   // A world point to page (CSS) pixels, or null.
   hook.worldToPage = (x, y) => {
     const p = JSON.parse(text(Module._playset_world_to_screen(x, y)));
