@@ -71,12 +71,13 @@ fetch_source() {
 emflags="-fexceptions -O2"
 
 build_libs() {
-  local box2d yaml sdl zlib png
+  local box2d yaml sdl zlib png gtest
   box2d="$(fetch_source box2d box2d)"
   yaml="$(fetch_source yaml-cpp yaml-cpp)"
   sdl="$(fetch_source libsdl2 libsdl2)"
   zlib="$(fetch_source zlib zlib)"
   png="$(fetch_source libpng1.6 libpng1.6)"
+  gtest="$(fetch_source googletest googletest)"
   if [ ! -f "$prefix/lib/libz.a" ]; then
     step "zlib from $(basename "$zlib")"
     rm -rf "$deps/zlib" && cp -r "$zlib" "$deps/zlib"
@@ -119,13 +120,22 @@ build_libs() {
     cmake --build "$deps/sdl2" -j "$jobs" >/dev/null
     cmake --install "$deps/sdl2" >/dev/null
   fi
+  # GoogleTest, for the web build's own unit tests (run under node).
+  if [ ! -f "$prefix/lib/libgtest.a" ]; then
+    step "GoogleTest from $(basename "$gtest")"
+    emcmake cmake -S "$gtest" -B "$deps/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_FLAGS="$emflags" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF \
+      -Dgtest_disable_pthreads=ON >/dev/null
+    cmake --build "$deps/googletest" -j "$jobs" >/dev/null
+    cmake --install "$deps/googletest" >/dev/null
+  fi
 }
 
 build_game() {
   step "the game for the browser"
   emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DPLAYSET_WEB_SYSROOT="$prefix" -DPLAYSET_WERROR=ON >/dev/null
-  cmake --build "$game" -j "$jobs" --target playset_web
+  cmake --build "$game" -j "$jobs" --target playset_web web_unit_tests
 }
 
 # The content folder with its art baked into textures, packed into one file for the page.
