@@ -71,13 +71,14 @@ fetch_source() {
 emflags="-fexceptions -O2"
 
 build_libs() {
-  local box2d yaml sdl zlib png gtest
+  local box2d yaml sdl zlib png gtest bench
   box2d="$(fetch_source box2d box2d)"
   yaml="$(fetch_source yaml-cpp yaml-cpp)"
   sdl="$(fetch_source libsdl2 libsdl2)"
   zlib="$(fetch_source zlib zlib)"
   png="$(fetch_source libpng1.6 libpng1.6)"
   gtest="$(fetch_source googletest googletest)"
+  bench="$(fetch_source benchmark benchmark)"
   if [ ! -f "$prefix/lib/libz.a" ]; then
     step "zlib from $(basename "$zlib")"
     rm -rf "$deps/zlib" && cp -r "$zlib" "$deps/zlib"
@@ -128,6 +129,15 @@ build_libs() {
       -Dgtest_disable_pthreads=ON >/dev/null
     cmake --build "$deps/googletest" -j "$jobs" >/dev/null
     cmake --install "$deps/googletest" >/dev/null
+  fi
+  # Google Benchmark, for the game frame benchmark in the browser.
+  if [ ! -f "$prefix/lib/libbenchmark.a" ]; then
+    step "Google Benchmark from $(basename "$bench")"
+    emcmake cmake -S "$bench" -B "$deps/benchmark" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_FLAGS="$emflags" -DCMAKE_INSTALL_PREFIX="$prefix" -DBENCHMARK_ENABLE_TESTING=OFF \
+      -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DGIT_VERSION=0.0.0 >/dev/null
+    cmake --build "$deps/benchmark" -j "$jobs" >/dev/null
+    cmake --install "$deps/benchmark" >/dev/null
   fi
 }
 
