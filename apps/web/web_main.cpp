@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/web/web_page.h"
 #include "engine/render/platform_events.h"
+#include "engine/ui/ui.h"
 
 namespace playset {
 namespace {
@@ -126,6 +127,20 @@ EMSCRIPTEN_KEEPALIVE const char* playset_world_to_screen(float x, float y) {
     std::optional<engine::Vec2> p;
     if (playset::game) p = playset::game->runtime.WorldToScreen({x, y, 0}, error);
     playset::Buffer() = p ? "[" + std::to_string(p->x) + ", " + std::to_string(p->y) + "]" : std::string("null");
+    return playset::Buffer().c_str();
+}
+
+// The middle of the UI control on the object at path, in the canvas's pixels, as "[x, y]";
+// "null" when there is no such control.
+EMSCRIPTEN_KEEPALIVE const char* playset_ui_center(const char* path) {
+    const engine::UIElement* element = nullptr;
+    if (playset::game) {
+        if (engine::SceneObject* o = playset::game->runtime.world().FindByPath(path))
+            element = o->GetComponent<engine::UIElement>();
+    }
+    if (!element) return "null";
+    const engine::UIElement::Rect r = element->ScreenRect();
+    playset::Buffer() = "[" + std::to_string(r.x + r.w / 2) + ", " + std::to_string(r.y + r.h / 2) + "]";
     return playset::Buffer().c_str();
 }
 

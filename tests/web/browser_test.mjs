@@ -110,7 +110,7 @@ test('two fingers drag two dolls at once, and the hidden page pauses sound', asy
       type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 })),
     });
     // Into the house by tapping its button on the map.
-    const house = await toPage(page, object(await dump(page), '/Map/House').position);
+    const house = await page.evaluate(() => window.playset.controlOnPage('/Map/House'));
     await touch('touchStart', [house]);
     await touch('touchEnd', []);
     await until(page, (s) => s.sceneIndex === 1 && !object(s, '/GameState/Curtain')?.activeInHierarchy, 'the house');

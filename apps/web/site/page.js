@@ -8,6 +8,7 @@
 //                              runner on scripts, as `playset --headless` does
 //
 // window.playset is the page's hook for tests: dump(), frames(), soundHeld(), worldToPage(x, y),
+// controlOnPage(path),
 // firstFrameMs, and the promise `ready`.
 (function () {
   'use strict';
@@ -42,12 +43,21 @@
   hook.dump = () => JSON.parse(text(Module._playset_dump()));
   hook.frames = () => Module._playset_frames();
   hook.soundHeld = () => Module._playset_sound_held() === 1;
-  // A world point to page (CSS) pixels, or null.
-  hook.worldToPage = (x, y) => {
-    const p = JSON.parse(text(Module._playset_world_to_screen(x, y)));
+  // Canvas pixels to page (CSS) pixels.
+  const toPage = (p) => {
     if (!p) return null;
     const r = canvas.getBoundingClientRect();
-    return [p[0] * r.width / canvas.width, p[1] * r.height / canvas.height];
+    return [r.left + p[0] * r.width / canvas.width, r.top + p[1] * r.height / canvas.height];
+  };
+  // A world point, or the middle of the UI control on the object at path, in page pixels; or null.
+  hook.worldToPage = (x, y) => toPage(JSON.parse(text(Module._playset_world_to_screen(x, y))));
+  hook.controlOnPage = (path) => {
+    const bytes = Module.lengthBytesUTF8(path) + 1;
+    const ptr = Module._malloc(bytes);
+    Module.stringToUTF8(path, ptr, bytes);
+    const p = JSON.parse(text(Module._playset_ui_center(ptr)));
+    Module._free(ptr);
+    return toPage(p);
   };
   // The headless runner: writes files (path -> text) into the page's memory, runs the
   // command line, and returns the exit status and what it printed.
