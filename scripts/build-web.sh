@@ -55,13 +55,36 @@ add_deb_src() {
   $SUDO apt-get update -qq
 }
 
+# Runs a command with its output in $deps/logs/NAME.log, shown only when it fails.
+logged() {
+  local name="$1"
+  shift
+  mkdir -p "$deps/logs"
+  if ! "$@" >"$deps/logs/$name.log" 2>&1; then
+    echo "build-web: failed: $*" >&2
+    tail -n 40 "$deps/logs/$name.log" >&2
+    return 1
+  fi
+}
+
+# CMake project SRC built and installed into the prefix (its tests and tools off).
+cmake_lib() {
+  local name="$1" src="$2"
+  shift 2
+  logged "$name-configure" emcmake cmake -S "$src" -B "$deps/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+  logged "$name-build" cmake --build "$deps/$name" -j "$jobs"
+  logged "$name-install" cmake --install "$deps/$name"
+  touch "$prefix/.built-$name"
+}
+
 # apt-get source PACKAGE into $deps/src; echoes the unpacked tree.
 fetch_source() {
   local pkg="$1" tree
   mkdir -p "$deps/src"
   tree="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n1)"
   if [ -z "$tree" ]; then
-    (cd "$deps/src" && apt-get source -qq "$pkg" >&2)
+    (cd "$deps/src" && logged "source-$pkg" apt-get source -qq "$pkg")
     tree="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n1)"
   fi
   echo "$tree"
@@ -79,87 +102,70 @@ build_libs() {
   png="$(fetch_source libpng1.6 libpng1.6)"
   gtest="$(fetch_source googletest googletest)"
   bench="$(fetch_source benchmark benchmark)"
-  if [ ! -f "$prefix/lib/libz.a" ]; then
+  if [ ! -f "$prefix/.built-zlib" ]; then
     step "zlib from $(basename "$zlib")"
     rm -rf "$deps/zlib" && cp -r "$zlib" "$deps/zlib"
-    (cd "$deps/zlib" && CFLAGS="-O2" emconfigure ./configure --static >/dev/null && emmake make -j "$jobs" libz.a >/dev/null)
+    (cd "$deps/zlib" && CFLAGS="-O2" logged zlib-configure emconfigure ./configure --static &&
+      logged zlib-build emmake make -j "$jobs" libz.a)
     mkdir -p "$prefix/lib" "$prefix/include"
     cp "$deps/zlib/libz.a" "$prefix/lib/libz.a"
     cp "$deps/zlib/zlib.h" "$deps/zlib/zconf.h" "$prefix/include/"
+    touch "$prefix/.built-zlib"
   fi
-  if [ ! -f "$prefix/lib/libpng16.a" ]; then
+  if [ ! -f "$prefix/.built-libpng" ]; then
     step "libpng from $(basename "$png")"
-    emcmake cmake -S "$png" -B "$deps/libpng" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_C_FLAGS="-O2" -DCMAKE_INSTALL_PREFIX="$prefix" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
-      -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
-      -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" >/dev/null
-    cmake --build "$deps/libpng" -j "$jobs" >/dev/null
-    cmake --install "$deps/libpng" >/dev/null
+    cmake_lib libpng "$png" -DCMAKE_C_FLAGS="-O2" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+      -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+      -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
   fi
-  if [ ! -f "$prefix/lib/libbox2d.a" ]; then
+  if [ ! -f "$prefix/.built-box2d" ]; then
     step "Box2D from $(basename "$box2d")"
-    emcmake cmake -S "$box2d" -B "$deps/box2d" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_CXX_FLAGS="$emflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
-      -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF >/dev/null
-    cmake --build "$deps/box2d" -j "$jobs" >/dev/null
-    cmake --install "$deps/box2d" >/dev/null
+    cmake_lib box2d "$box2d" -DCMAKE_CXX_FLAGS="$emflags" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+      -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF
   fi
-  if [ ! -f "$prefix/lib/libyaml-cpp.a" ]; then
+  if [ ! -f "$prefix/.built-yaml-cpp" ]; then
     step "yaml-cpp from $(basename "$yaml")"
-    emcmake cmake -S "$yaml" -B "$deps/yaml-cpp" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_CXX_FLAGS="$emflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
-      -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF -DYAML_CPP_BUILD_CONTRIB=OFF \
-      -DYAML_BUILD_SHARED_LIBS=OFF >/dev/null
-    cmake --build "$deps/yaml-cpp" -j "$jobs" >/dev/null
-    cmake --install "$deps/yaml-cpp" >/dev/null
+    cmake_lib yaml-cpp "$yaml" -DCMAKE_CXX_FLAGS="$emflags" -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF \
+      -DYAML_CPP_BUILD_CONTRIB=OFF -DYAML_BUILD_SHARED_LIBS=OFF
   fi
-  if [ ! -f "$prefix/lib/libSDL2.a" ]; then
+  if [ ! -f "$prefix/.built-sdl2" ]; then
     step "SDL2 from $(basename "$sdl")"
-    emcmake cmake -S "$sdl" -B "$deps/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_C_FLAGS="-O2" -DCMAKE_INSTALL_PREFIX="$prefix" \
-      -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >/dev/null
-    cmake --build "$deps/sdl2" -j "$jobs" >/dev/null
-    cmake --install "$deps/sdl2" >/dev/null
+    cmake_lib sdl2 "$sdl" -DCMAKE_C_FLAGS="-O2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+      -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
   fi
   # GoogleTest, for the web build's own unit tests (run under node).
-  if [ ! -f "$prefix/lib/libgtest.a" ]; then
+  if [ ! -f "$prefix/.built-googletest" ]; then
     step "GoogleTest from $(basename "$gtest")"
-    emcmake cmake -S "$gtest" -B "$deps/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_CXX_FLAGS="$emflags" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF \
-      -Dgtest_disable_pthreads=ON >/dev/null
-    cmake --build "$deps/googletest" -j "$jobs" >/dev/null
-    cmake --install "$deps/googletest" >/dev/null
+    cmake_lib googletest "$gtest" -DCMAKE_CXX_FLAGS="$emflags" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
   fi
   # Google Benchmark, for the game frame benchmark in the browser.
-  if [ ! -f "$prefix/lib/libbenchmark.a" ]; then
+  if [ ! -f "$prefix/.built-benchmark" ]; then
     step "Google Benchmark from $(basename "$bench")"
-    emcmake cmake -S "$bench" -B "$deps/benchmark" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_CXX_FLAGS="$emflags" -DCMAKE_INSTALL_PREFIX="$prefix" -DBENCHMARK_ENABLE_TESTING=OFF \
-      -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DGIT_VERSION=0.0.0 >/dev/null
-    cmake --build "$deps/benchmark" -j "$jobs" >/dev/null
-    cmake --install "$deps/benchmark" >/dev/null
+    # Debian's tree has no git history to take the version from.
+    cmake_lib benchmark "$bench" -DCMAKE_CXX_FLAGS="$emflags" -DBENCHMARK_ENABLE_TESTING=OFF \
+      -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DGIT_VERSION=0.0.0
   fi
 }
 
 build_game() {
   step "the game for the browser"
-  emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPLAYSET_WEB_SYSROOT="$prefix" -DPLAYSET_WERROR=ON >/dev/null
-  cmake --build "$game" -j "$jobs" --target playset_web web_unit_tests
+  logged game-configure emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPLAYSET_WEB_SYSROOT="$prefix" -DPLAYSET_WERROR=ON
+  logged game-build cmake --build "$game" -j "$jobs" --target playset_web web_unit_tests
 }
 
 # The content folder with its art baked into textures, packed into one file for the page.
 build_content() {
   step "baking the art with the native rasterizer"
-  cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLAYSET_BUILD_BENCH=OFF \
-    -DPLAYSET_WEB_BAKER=ON >/dev/null
-  cmake --build "$native" -j "$jobs" --target playset_bake_art >/dev/null
+  logged native-configure cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPLAYSET_BUILD_BENCH=OFF -DPLAYSET_WEB_BAKER=ON
+  logged native-build cmake --build "$native" -j "$jobs" --target playset_bake_art
   rm -rf "$out/content"
   cp -r "$root/content" "$out/content"
   "$native/apps/web/bake/playset_bake_art" "$out/content"
   mkdir -p "$site"
-  python3 /usr/share/emscripten/tools/file_packager.py "$site/content.data" --preload "$out/content@/content" \
-    --js-output="$site/content.js" >/dev/null
+  logged package python3 /usr/share/emscripten/tools/file_packager.py "$site/content.data" \
+    --preload "$out/content@/content" --js-output="$site/content.js"
 }
 
 # The page: the game, its content package and the page's own files, with the service

@@ -102,7 +102,7 @@ test('the page loads without console errors and draws the map at the screen dens
   }
 });
 
-test('two fingers drag two dolls at once, and the hidden page pauses sound', async () => {
+test('two fingers drag two dolls at once, the mouse a third, and the hidden page holds sound', async () => {
   const { context, page, errors } = await openGame();
   try {
     const cdp = await context.newCDPSession(page);
@@ -115,8 +115,26 @@ test('two fingers drag two dolls at once, and the hidden page pauses sound', asy
     await touch('touchEnd', []);
     await until(page, (s) => s.sceneIndex === 1 && !object(s, '/GameState/Curtain')?.activeInHierarchy, 'the house');
 
+    // The mouse is finger 0: it lifts a standing doll away from the two the fingers take.
+    const standing = (await dump(page)).objects.find((o) => o.components.Doll_Controller &&
+      /^Floor/.test(o.sortingLayer || '') && Math.hypot(o.position[0] - 17, o.position[1] + 2.7) > 2 &&
+      Math.hypot(o.position[0] - 20, o.position[1] - 1.85) > 2 && Math.abs(o.position[0] - 17) < 8);
+    assert.ok(standing, 'no standing doll for the mouse');
+    const [mx, my] = await toPage(page, standing.position);
+    await page.mouse.move(mx, my);
+    await page.mouse.down();
+    for (let step = 1; step <= 5; ++step) {
+      await page.mouse.move(mx, my - 6 * step);
+      await page.waitForTimeout(20);
+    }
+    const mouseHeld = (await dump(page)).objects.find((o) => o.components.Input_Controller)
+      .components.Input_Controller.fingers[0].held;
+    await page.mouse.up();
+    assert.equal(mouseHeld?.split('/').pop(), standing.name);
+
     // Two dolls where the demo finds them: by the kitchen and by the stairs.
-    const start = await dump(page);
+    const start = await until(page, (s) => s.objects.find((o) => o.components.Input_Controller)
+      .components.Input_Controller.fingers.every((f) => !f.held), 'the mouse to let go');
     const from = [await toPage(page, [17, -2.7]), await toPage(page, [20, 1.85])];
     await touch('touchStart', from);
     for (let step = 1; step <= 10; ++step) {

@@ -26,7 +26,8 @@ fi
 
 native="${1:-}"
 if [ -z "$native" ]; then
-  cmake --build "$root/build/web/native" -j "$JOBS" --target playset >/dev/null
+  log="$root/build/web/deps/logs/native-playset.log"
+  cmake --build "$root/build/web/native" -j "$JOBS" --target playset >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
   native="$root/build/web/native/apps/playset"
 fi
 
