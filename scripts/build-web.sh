@@ -41,17 +41,18 @@ install_toolchain() {
   "$root/scripts/install-deps.sh"
 }
 
-# A deb-src entry for the same archive and suite the machine installs from.
+# deb-src entries for the same archives and suites the machine installs from (its own
+# deb entries, as source entries).
 add_deb_src() {
   local list=/etc/apt/sources.list.d/playset-web-src.sources
   if apt-get source --print-uris box2d >/dev/null 2>&1; then return; fi
-  local uri suite
-  uri="$(grep -h -m1 '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | awk '{print $2}')"
-  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  uri="${uri:-http://deb.debian.org/debian}"
-  step "adding a deb-src entry for $uri $suite"
-  printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$uri" "$suite" "$suite" | $SUDO tee "$list" >/dev/null
+  step "adding deb-src entries for the machine's own archives"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $SUDO tee "$list" >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $SUDO tee /etc/apt/sources.list.d/playset-web-src.list >/dev/null
+  fi
   $SUDO apt-get update -qq
 }
 

@@ -80,7 +80,7 @@ async function pictureStats(page, png) {
   }, png.toString('base64'));
 }
 
-test('the page loads without console errors and draws the map at the screen density', async () => {
+test('the page loads without console errors and draws the map at the screen density, turned either way', async () => {
   const { context, page, errors } = await openGame();
   try {
     const first = await page.evaluate(() => window.playset.firstFrameMs);
@@ -96,6 +96,11 @@ test('the page loads without console errors and draws the map at the screen dens
     const style = await page.evaluate(() => [getComputedStyle(document.body).touchAction,
       getComputedStyle(document.body).userSelect, getComputedStyle(document.documentElement).overflow]);
     assert.deepEqual(style, ['none', 'none', 'hidden']);
+    // Turning the device: the canvas follows at the same density, and the game draws anew.
+    const frames = await page.evaluate(() => window.playset.frames());
+    await page.setViewportSize({ width: height, height: width });
+    await page.waitForFunction((n) => window.playset.frames() > n, frames);
+    assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [height * 2, width * 2]);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
