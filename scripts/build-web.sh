@@ -6,8 +6,10 @@
 #
 #   scripts/build-web.sh            everything (toolchain, libraries, native baker, site)
 #   scripts/build-web.sh site       only the game and the site (libraries already built)
+#   scripts/build-web.sh bench      the game frame benchmark (build/web/game/tests/web)
 #
-# Environment: JOBS (default 4).
+# Environment: JOBS (default 4); PLAYSET_WEB_CACHE, a folder that keeps the libraries'
+# builds between runs (see build_libs).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/web"
@@ -94,15 +96,34 @@ fetch_source() {
 # Every library is built with JavaScript exceptions on, as the engine catches yaml-cpp's.
 emflags="-fexceptions -O2"
 
+# The libraries' builds are kept in PLAYSET_WEB_CACHE (when set) under a key of this
+# script, the emscripten version and the source packages' versions, so a machine builds
+# them once; without it, or on a new key, they are built here.
+cache_key() {
+  local p
+  {
+    cat "$0"
+    dpkg-query -W emscripten
+    for p in box2d yaml-cpp libsdl2 zlib libpng1.6 googletest; do ls "$deps/src/${p}_"*.dsc; done
+  } | sha256sum | cut -c1-16
+}
+
 build_libs() {
-  local box2d yaml sdl zlib png gtest bench
+  local box2d yaml sdl zlib png gtest key=""
   box2d="$(fetch_source box2d box2d)"
   yaml="$(fetch_source yaml-cpp yaml-cpp)"
   sdl="$(fetch_source libsdl2 libsdl2)"
   zlib="$(fetch_source zlib zlib)"
   png="$(fetch_source libpng1.6 libpng1.6)"
   gtest="$(fetch_source googletest googletest)"
-  bench="$(fetch_source benchmark benchmark)"
+  if [ -n "${PLAYSET_WEB_CACHE:-}" ]; then
+    key="$(cache_key)"
+    if [ -f "$PLAYSET_WEB_CACHE/$key/.built-googletest" ]; then
+      step "libraries from $PLAYSET_WEB_CACHE/$key"
+      mkdir -p "$prefix" && cp -a "$PLAYSET_WEB_CACHE/$key/." "$prefix/"
+      return
+    fi
+  fi
   if [ ! -f "$prefix/.built-zlib" ]; then
     step "zlib from $(basename "$zlib")"
     rm -rf "$deps/zlib" && cp -r "$zlib" "$deps/zlib"
@@ -139,13 +160,26 @@ build_libs() {
     step "GoogleTest from $(basename "$gtest")"
     cmake_lib googletest "$gtest" -DCMAKE_CXX_FLAGS="$emflags" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
   fi
-  # Google Benchmark, for the game frame benchmark in the browser.
+  if [ -n "$key" ]; then
+    rm -rf "$PLAYSET_WEB_CACHE/$key.tmp" && mkdir -p "$PLAYSET_WEB_CACHE/$key.tmp"
+    cp -a "$prefix/." "$PLAYSET_WEB_CACHE/$key.tmp/" && mv "$PLAYSET_WEB_CACHE/$key.tmp" "$PLAYSET_WEB_CACHE/$key"
+  fi
+}
+
+# Google Benchmark, and the game frame benchmark built on it (tests/web/frame_bench.mjs).
+build_bench() {
+  local bench
+  bench="$(fetch_source benchmark benchmark)"
   if [ ! -f "$prefix/.built-benchmark" ]; then
     step "Google Benchmark from $(basename "$bench")"
     # Debian's tree has no git history to take the version from.
     cmake_lib benchmark "$bench" -DCMAKE_CXX_FLAGS="$emflags" -DBENCHMARK_ENABLE_TESTING=OFF \
       -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DGIT_VERSION=0.0.0
   fi
+  step "the game frame benchmark for the browser"
+  logged game-configure emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPLAYSET_WEB_SYSROOT="$prefix" -DPLAYSET_WERROR=ON
+  logged bench-build cmake --build "$game" -j "$jobs" --target web_frame_bench
 }
 
 build_game() {
@@ -199,5 +233,10 @@ case "$stage" in
     build_content
     build_site
     ;;
-  *) echo "build-web: unknown stage '$stage' (all, libs, site)" >&2; exit 2 ;;
+  bench)
+    add_deb_src
+    build_libs
+    build_bench
+    ;;
+  *) echo "build-web: unknown stage '$stage' (all, libs, site, bench)" >&2; exit 2 ;;
 esac

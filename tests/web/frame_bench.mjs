@@ -1,6 +1,6 @@
 // The game frame benchmark (bench/game_frame) in Debian's chromium, beside the native one:
 //   node tests/web/frame_bench.mjs [NATIVE_BENCH]
-// after `cmake --build build/web/game --target web_frame_bench`. Prints both tables and the
+// after `scripts/build-web.sh bench`. Prints both tables and the
 // ratio of the web to the native time per benchmark. Timings are reported, never asserted.
 import { execFileSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
