@@ -11,6 +11,7 @@
 # Environment: JOBS (default 4); PLAYSET_WEB_CACHE, a folder that keeps the libraries'
 # builds between runs (see build_libs).
 set -euo pipefail
+shopt -s inherit_errexit
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/web"
 jobs="${JOBS:-4}"
@@ -43,18 +44,18 @@ install_toolchain() {
   "$root/scripts/install-deps.sh"
 }
 
-# deb-src entries for the same archives and suites the machine installs from (its own
-# deb entries, as source entries).
+# A deb-src entry for the same archive and suites the machine installs from (its first
+# deb entry: the main archive, whose source pool this machine's mirror serves).
 add_deb_src() {
-  local list=/etc/apt/sources.list.d/playset-web-src.sources
-  if apt-get source --print-uris box2d >/dev/null 2>&1; then return; fi
-  step "adding deb-src entries for the machine's own archives"
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $SUDO tee "$list" >/dev/null
-  else
-    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      $SUDO tee /etc/apt/sources.list.d/playset-web-src.list >/dev/null
-  fi
+  local list=/etc/apt/sources.list.d/playset-web-src.sources uri suites want
+  uri="$(grep -h -m1 '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | awk '{print $2}')"
+  suites="$(grep -h -m1 '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | cut -d' ' -f2-)"
+  uri="${uri:-http://deb.debian.org/debian}"
+  suites="${suites:-$(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")}"
+  want="$(printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' "$uri" "$suites")"
+  if [ -f "$list" ] && [ "$(cat "$list")" = "$want" ]; then return; fi
+  step "adding a deb-src entry for $uri ($suites)"
+  echo "$want" | $SUDO tee "$list" >/dev/null
   $SUDO apt-get update -qq
 }
 
@@ -87,9 +88,10 @@ fetch_source() {
   mkdir -p "$deps/src"
   tree="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n1)"
   if [ -z "$tree" ]; then
-    (cd "$deps/src" && logged "source-$pkg" apt-get source -qq "$pkg")
+    (cd "$deps/src" && logged "source-$pkg" apt-get source -qq "$pkg") || return 1
     tree="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n1)"
   fi
+  [ -n "$tree" ] || { echo "build-web: no source tree for $pkg" >&2; return 1; }
   echo "$tree"
 }
 
