@@ -106,7 +106,7 @@ cache_key() {
   {
     cat "$0"
     dpkg-query -W emscripten
-    for p in box2d yaml-cpp libsdl2 zlib libpng1.6 googletest; do ls "$deps/src/${p}_"*.dsc; done
+    for p in box2d yaml-cpp libsdl2 zlib libpng1.6 googletest; do (cd "$deps/src" && ls "${p}_"*.dsc); done
   } | sha256sum | cut -c1-16
 }
 
