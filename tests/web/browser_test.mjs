@@ -84,8 +84,8 @@ test('the page loads without console errors and draws the map at the screen dens
   const { context, page, errors } = await openGame();
   try {
     const first = await page.evaluate(() => window.playset.firstFrameMs);
+    // Reported, not asserted: a shared machine's load decides it (tests/web/measure.mjs measures).
     console.log(`first frame drawn ${Math.round(first)} ms after the page started loading`);
-    assert.ok(first < 2000, `first frame after ${first} ms`);
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(canvas, [width * 2, height * 2]);
     assert.equal((await dump(page)).sceneIndex, 0);
