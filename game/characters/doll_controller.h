@@ -163,14 +163,14 @@ public:
     void ChangeFaceColourBack();
 
     // ----- drawer -----
-    void DollHiddenInCD(bool hideDoll);
-    void DollInCDOnSceneChange();
-    void UpdateDollOccupancyCD();
+    void DollHiddenInCD(bool hideDoll) override;
+    void DollInCDOnSceneChange() override;
+    void UpdateDollOccupancyCD() override;
 
     // ----- paws, trolley -----
     // pawSide: 0 right, 1 left (the arm's side).
     void UpdateHeldPropStatus(int pawSide, bool isHoldingProp, bool propIsUnpurchased);
-    void PushTrolley(bool trolleyBeingPushed);
+    void PushTrolley(bool trolleyBeingPushed) override;
 
     // ----- seats and beds -----
     void CheckIfDollIsSeated(bool overChairCollider, engine::SceneObject* chairObject);
@@ -178,7 +178,7 @@ public:
     void PutDollToBed(bool putToBed, engine::SceneObject* bedObject);
     void RemoveDollFromBed();
     void RemoveDollFromCar();
-    void ResetDollInBed();
+    void ResetDollInBed() override;
 
     // ----- timed routines -----
     engine::Routine ReturnDollToCD();

@@ -206,7 +206,7 @@ public:
 
     // After a scene load: show, hide or re-link the prop (PERSIST_PROPS runs the same
     // decision for every kept prop).
-    void SAMURAIkitty();
+    void SAMURAIkitty() override;
 
     // ----- timed routines -----
     // Glides from source to target in overTime seconds (and, with scaleProp, the local
