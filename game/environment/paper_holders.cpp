@@ -36,8 +36,12 @@ void PaperHolder::ShowRoll() {
 }
 
 void PaperHolder::HangSheet(const engine::Ref<engine::SceneObject>& sheetTemplate) {
-    if (!KeepNewProp(world(), sheetTemplate.get(), object().position()))
+    engine::SceneObject* sheet = KeepNewProp(world(), sheetTemplate.get(), object().position());
+    if (!sheet) {
         engine::Log::Error(std::string("ERROR INSIDE : ") + Type().name + " > HangSheet() no sheet template");
+        return;
+    }
+    sheet->SetActive(true);  // the template waits switched off
 }
 
 void PaperHolder::Reflect(engine::TypeBuilder<PaperHolder>& t) {
@@ -84,6 +88,7 @@ void ENV_ToiletRollHolder::OnCreate() {
             slot->handle = handle();
         }
     }
+    sheetsRemaining = std::min(sheetsRemaining, kFreshRoll);  // no roll holds more
     if (sheetsRemaining <= 0) {
         sheetsRemaining = 0;
         empty = true;
