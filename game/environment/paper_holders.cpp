@@ -135,10 +135,10 @@ void ENV_KitchenRollHolder::OnEnable() {
 
 void ENV_KitchenRollHolder::OnDisable() { world().sceneLoaded.Remove(this); }
 
+// Shown only in its own scene: kept alive, it would otherwise stay in view wherever the
+// player went from there (the map, the street).
 void ENV_KitchenRollHolder::OnSceneLoaded() {
-    const int scene = world().activeSceneIndex();
-    if (scene != 1 && scene != 2) return;
-    if (holderIsOnLevel == 1 || holderIsOnLevel == 2) Show(holderIsOnLevel == scene);
+    if (holderIsOnLevel == 1 || holderIsOnLevel == 2) Show(holderIsOnLevel == world().activeSceneIndex());
 }
 
 void ENV_KitchenRollHolder::Show(bool shown) {

@@ -253,6 +253,14 @@ TEST_F(PaperAndToiletries, TheKitchenRollWorksTheSameThroughTheKeptHolder) {
     EXPECT_FALSE(Obj("/KitchenRoll").activeSelf());
     EXPECT_FALSE(holder.empty);
     EXPECT_EQ(holder.sheetsRemaining, 10);
+
+    // kept alive, it goes along to every scene but shows in the house only: not in the
+    // street straight from the house, nor on the map
+    for (int scene : {3, 0}) {
+        Load("objects: [{name: Elsewhere}]", scene);
+        EXPECT_EQ(holder.object().localScale().x, 0) << "scene " << scene;
+        EXPECT_FALSE(Get<engine::CircleCollider>("/Kitchen").enabled()) << "scene " << scene;
+    }
 }
 
 }  // namespace
