@@ -1,6 +1,7 @@
 #include "game/props/prop_toiletry.h"
 
 #include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/characters/doll_head.h"
 #include "game/props/prop_controller.h"
 
@@ -51,7 +52,11 @@ void Prop_Toiletry::SprayPerfume(bool spray) {
 void Prop_Toiletry::LieDownIfUsedUp() {
     if (numberOfUses > 0 || isEmpty) return;
     isEmpty = true;
-    if (Prop_Controller* prop = myPropController.get()) prop->TurnAboutZ(90);
+    // The picture lies down: the prop itself is set upright again at every release.
+    engine::SceneObject* bottle = &object();
+    if (Prop_Controller* prop = myPropController.get())
+        if (engine::SpriteRenderer* view = prop->mySpriteRenderer.get()) bottle = &view->object();
+    bottle->SetRotation(engine::Quat::FromZDegrees(90) * bottle->rotation());
 }
 
 void Prop_Toiletry::OverHolder(bool over, engine::Collider* holderCollider, bool holderIsEmpty) {
