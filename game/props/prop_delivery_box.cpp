@@ -8,6 +8,22 @@
 
 namespace game {
 
+namespace {
+
+// A new prop falls and lands as if let go: a free prop at once (its own start would make
+// it one only at its first frame).
+void LetFall(engine::SceneObject& made) {
+    Prop_Controller* prop = made.GetComponent<Prop_Controller>();
+    if (!prop) return;
+    if (PERSIST_PROPS* keeper = PERSIST_PROPS::instance.get()) {
+        prop->Props = &keeper->object();
+        made.SetParent(&keeper->object(), true);
+    }
+    prop->OnTouchEnded();
+}
+
+}  // namespace
+
 PickHistory5 Prop_DeliveryBox::LastFiveGifts;
 
 void Prop_DeliveryBox::OnPickUp(Prop_Controller& prop, PickUpStep step) {
@@ -30,15 +46,15 @@ void Prop_DeliveryBox::OnSelect() {
     if (!gift) {
         engine::Log::Error("ERROR INSIDE : Prop_DeliveryBox > OnSelect() no present to give");
     } else {
-        // Kept under the run's props parent (a parent of this scene would take the present
-        // with it at the next scene load); propsParent only when there is none.
+        // Kept for the run among the free props (a parent of this scene would take the
+        // present with it at the next scene load); propsParent only when nothing keeps it.
         const engine::Vec3 at = object().position();
         engine::SceneObject* made = KeepNewProp(world(), gift, {at.x, at.y, kGiftZ});
         made->SetRotation(engine::Quat{});
         if (!made->parent() && propsParent) made->SetParent(propsParent.get(), true);
         made->SetActive(true);  // the templates wait switched off
         newGift = made;
-        if (ReleasedProp* present = made->GetComponent<ReleasedProp>()) present->OnTouchEnded();  // it falls and lands
+        LetFall(*made);
     }
     if (engine::SpriteRenderer* view = mySpriteRenderer.get()) view->SetEnabled(false);
     StartRoutine(DisableDeliveryContainer());

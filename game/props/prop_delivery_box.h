@@ -24,7 +24,7 @@ public:
     static constexpr float kGoneAfter = 1.0f;  // seconds the empty parcel stays
     static constexpr float kGiftZ = -2.0f;
 
-    engine::Ref<engine::SceneObject> propsParent;       // the present's parent
+    engine::Ref<engine::SceneObject> propsParent;       // the present's parent when no keeper holds it
     engine::Ref<engine::BoxCollider> LargeCollider;     // the touch area while it is held out
     engine::Ref<engine::SpriteRenderer> mySpriteRenderer;
     engine::Ref<engine::Animator> myDoorAnimator;       // hides the delivery person

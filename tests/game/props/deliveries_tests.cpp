@@ -93,7 +93,7 @@ TEST_F(Deliveries, TheFirstPickUpTakesTheParcelTheSecondOpensItIntoAPresent) {
     ASSERT_TRUE(parcel.newGift);
     engine::SceneObject& gift = *parcel.newGift;
     EXPECT_TRUE(gift.activeSelf());
-    EXPECT_EQ(gift.parent(), &Obj("/GameState/PropsParent"));  // kept for the run
+    EXPECT_EQ(gift.parent(), &game::PERSIST_PROPS::instance->object());  // a free prop, kept for the run
     EXPECT_EQ(game::PERSIST_PROPS::instance->allProps.back().get(), &gift);
     EXPECT_NEAR(gift.position().x, 3, 1e-4);
     EXPECT_NE(gift.name(), "G6");
