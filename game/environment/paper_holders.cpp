@@ -36,8 +36,12 @@ void PaperHolder::ShowRoll() {
 }
 
 void PaperHolder::HangSheet(const engine::Ref<engine::SceneObject>& sheetTemplate) {
-    if (!KeepNewProp(world(), sheetTemplate.get(), object().position()))
+    engine::SceneObject* sheet = KeepNewProp(world(), sheetTemplate.get(), object().position());
+    if (!sheet) {
         engine::Log::Error(std::string("ERROR INSIDE : ") + Type().name + " > HangSheet() no sheet template");
+        return;
+    }
+    sheet->SetActive(true);  // the template waits switched off
 }
 
 void PaperHolder::Reflect(engine::TypeBuilder<PaperHolder>& t) {
@@ -84,6 +88,7 @@ void ENV_ToiletRollHolder::OnCreate() {
             slot->handle = handle();
         }
     }
+    sheetsRemaining = std::min(sheetsRemaining, kFreshRoll);  // no roll holds more
     if (sheetsRemaining <= 0) {
         sheetsRemaining = 0;
         empty = true;
@@ -130,10 +135,10 @@ void ENV_KitchenRollHolder::OnEnable() {
 
 void ENV_KitchenRollHolder::OnDisable() { world().sceneLoaded.Remove(this); }
 
+// Shown only in its own scene: kept alive, it would otherwise stay in view wherever the
+// player went from there (the map, the street).
 void ENV_KitchenRollHolder::OnSceneLoaded() {
-    const int scene = world().activeSceneIndex();
-    if (scene != 1 && scene != 2) return;
-    if (holderIsOnLevel == 1 || holderIsOnLevel == 2) Show(holderIsOnLevel == scene);
+    if (holderIsOnLevel == 1 || holderIsOnLevel == 2) Show(holderIsOnLevel == world().activeSceneIndex());
 }
 
 void ENV_KitchenRollHolder::Show(bool shown) {

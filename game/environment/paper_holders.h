@@ -4,7 +4,8 @@
 // hangs the next (DispenseSheetOfToiletPaper). A fresh roll let go over an empty holder
 // refills it with ten sheets (Replace...). The four toilet-roll holders of a house keep
 // their counts in PERSISTENCE for the run; the kitchen-roll holder is a kept-alive
-// singleton shown in one of the first two scenes. A count never goes below zero.
+// singleton shown in its own scene (one of the first two) only. A count never goes below
+// zero nor past a full roll.
 
 #include "engine/core/component.h"
 #include "engine/physics/collider2d.h"

@@ -449,6 +449,8 @@ void Prop_Controller::OnTouchEnded() {
             else RunKinds([this](PropKind& k) { k.OnDroppedElsewhere(*this); });
         }
     }
+    // Gone into a fixture (a fresh roll into its holder): it neither falls nor lands.
+    if (!self.activeSelf()) return;
 
     // 5. Expandable props: compressed when free, expanded on a head, as set in a paw.
     if (ExpandWhenSelected) {

@@ -26,6 +26,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/environment/floor_collider.h"
+#include "game/environment/toilet_paper_pool.h"
 #include "game/common/fall_guard.h"
 #include "game/common/prop_kind.h"
 #include "game/world/persist/kept_prop.h"
@@ -70,7 +71,8 @@ const char* PropFloorSortingLayer(int floorLayer);
 
 class Prop_Controller : public engine::Component,
                         public KeptProp,
-                        public PropState {
+                        public PropState,
+                        public ReleasedProp {
     ENGINE_COMPONENT(Prop_Controller)
 public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -179,7 +181,7 @@ public:
 
     // ----- touch -----
     void OnTouchBegan();
-    void OnTouchEnded();
+    void OnTouchEnded() override;
     // The finger's own hooks of the kinds (costumes, food): the input controller calls
     // these right after OnTouchBegan and OnTouchEnded.
     void FingerDown();

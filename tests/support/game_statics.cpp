@@ -5,6 +5,7 @@
 #include "game/environment/front_door_school.h"
 #include "game/environment/paper_holders.h"
 #include "game/props/prop_controller.h"
+#include "game/props/prop_delivery_box.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/drawer/ui_character_drawer_tab.h"
 #include "game/world/persist/persist_doll_keeper.h"
@@ -45,6 +46,8 @@ void ResetGameStatics() {
     game::Prop_Controller::MoveCameraLeft().Clear();
     game::Prop_Controller::MoveCameraRight().Clear();
     game::UI_CharacterDrawer_Tab::ChangeTabEvent.Clear();
+    // Draw histories kept for the run.
+    game::Prop_DeliveryBox::LastFiveGifts = {};
 #endif
 }
 

@@ -66,6 +66,9 @@ void PERSIST_PROPS::AdoptPlacedProps(int scene) {
         engine::SceneObject& object = f.object;
         if (listed.count(&object)) continue;
         if (object.IsKeptAlive()) {
+            // A switched-off template that a kept fixture clones from is no prop of the
+            // scene's.
+            if (!object.activeInHierarchy()) continue;
             // Outlived the load: kept from now on, in the scene it came from unless a
             // pick-up already said which.
             const auto from = placedInScene_.find(object.handle());

@@ -170,7 +170,7 @@ TEST_F(PaperHolders, TheKitchenRollIsShownInItsOwnSceneOnlyAndKeptForTheRun) {
     ASSERT_EQ(ENV_KitchenRollHolder::instance.get(), holder);
     EXPECT_FALSE(shown());
     Load("objects: [{name: Street}]", 3);
-    EXPECT_FALSE(shown());  // any other scene leaves it as it was
+    EXPECT_FALSE(shown());  // hidden in any scene but its own
     Load(kitchen, 1);  // the house again: its own copy goes, the kept one is shown
     EXPECT_EQ(ENV_KitchenRollHolder::instance.get(), holder);
     std::vector<ENV_KitchenRollHolder*> all;
