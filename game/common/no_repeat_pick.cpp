@@ -6,26 +6,37 @@
 
 namespace game {
 
-template <int K>
-int NoRepeatPick(PickHistory<K>& history, int size) {
-    if (size <= 0) return -1;
-    const int drawable = std::max(1, size - 1);  // 0 .. size-2; a one-entry list gives its only one
-    const auto recent = [&](int i) { return std::find(history.last.begin(), history.last.end(), i) != history.last.end(); };
-    int allowed = 0;
-    for (int i = 0; i < drawable; ++i) allowed += recent(i) ? 0 : 1;
-    int pick = 0;
-    if (allowed == 0) {
-        pick = engine::Random::Range(0, drawable);
-    } else {
-        int n = engine::Random::Range(0, allowed);
-        for (pick = 0; pick < drawable; ++pick)
-            if (!recent(pick) && n-- == 0) break;
-    }
-    std::rotate(history.last.rbegin(), history.last.rbegin() + 1, history.last.rend());
-    history.last[0] = pick;
-    return pick;
+NoRepeatPick::NoRepeatPick(int historyLength) : length_(std::clamp(historyLength, 0, kMaxHistory)) {}
+
+bool NoRepeatPick::RecentlyDrawn(int index, int depth) const {
+    for (int i = 0; i < depth && i < size_; ++i)
+        if (history_[i] == index) return true;
+    return false;
 }
 
-template int NoRepeatPick<5>(PickHistory<5>&, int);
+int NoRepeatPick::Pick(int count) {
+    if (count <= 0) return -1;
+    // At most count - 1 indices are held back, so at least one is always allowed. One
+    // random number picks among the allowed ones: no search that might not end.
+    const int depth = std::min(length_, count - 1);
+    int allowed = 0;
+    for (int i = 0; i < count; ++i)
+        if (!RecentlyDrawn(i, depth)) ++allowed;
+    int nth = engine::Random::Range(0, allowed);
+    int chosen = 0;
+    for (int i = 0; i < count; ++i) {
+        if (RecentlyDrawn(i, depth)) continue;
+        if (nth-- == 0) {
+            chosen = i;
+            break;
+        }
+    }
+    if (length_ > 0) {
+        for (int i = std::min(size_, length_ - 1); i > 0; --i) history_[i] = history_[i - 1];
+        history_[0] = chosen;
+        size_ = std::min(size_ + 1, length_);
+    }
+    return chosen;
+}
 
 }  // namespace game

@@ -24,7 +24,7 @@ void LetFall(engine::SceneObject& made) {
 
 }  // namespace
 
-PickHistory5 Prop_DeliveryBox::LastFiveGifts;
+NoRepeatPick Prop_DeliveryBox::LastFiveGifts{5};
 
 void Prop_DeliveryBox::OnPickUp(Prop_Controller& prop, PickUpStep step) {
     if (step == PickUpStep::Held && prop.object().CompareTag("DeliveryBox")) OnSelect();
@@ -60,7 +60,7 @@ void Prop_DeliveryBox::OnSelect() {
     StartRoutine(DisableDeliveryContainer());
 }
 
-void Prop_DeliveryBox::SelectNextGift() { nextPresent = NoRepeatPick(LastFiveGifts, static_cast<int>(PresentList.size())); }
+void Prop_DeliveryBox::SelectNextGift() { nextPresent = LastFiveGifts.Pick(static_cast<int>(PresentList.size())); }
 
 engine::Routine Prop_DeliveryBox::DisableDeliveryContainer() {
     co_await engine::WaitSeconds{kGoneAfter};

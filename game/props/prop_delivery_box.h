@@ -35,7 +35,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> PresentList;
     int nextPresent = 0;
     // The last five presents drawn, for the whole run.
-    static PickHistory5 LastFiveGifts;
+    static NoRepeatPick LastFiveGifts;  // the last five presents given, over all parcels
 
     void OnSelect();
     void SelectNextGift();

@@ -47,7 +47,7 @@ void ResetGameStatics() {
     game::Prop_Controller::MoveCameraRight().Clear();
     game::UI_CharacterDrawer_Tab::ChangeTabEvent.Clear();
     // Draw histories kept for the run.
-    game::Prop_DeliveryBox::LastFiveGifts = {};
+    game::Prop_DeliveryBox::LastFiveGifts.Clear();
 #endif
 }
 

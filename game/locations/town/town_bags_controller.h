@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/particle_player.h"
-#include "game/locations/common/no_repeat_pick.h"
+#include "game/common/no_repeat_pick.h"
 #include "game/locations/common/spawn_step.h"
 
 namespace game {

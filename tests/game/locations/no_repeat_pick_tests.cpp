@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/locations/common/no_repeat_pick.h"
+#include "game/common/no_repeat_pick.h"
 
 using game::NoRepeatPick;
 

@@ -17,34 +17,24 @@
 
 namespace {
 
-TEST(NoRepeatPick, AvoidsTheLastFiveAndNeverDrawsTheLastTemplate) {
+// The parcel's draw is the shared no-repeat pick (its own tests: tests/game/locations):
+// seven presents, the last one included, six draws in a row all differ.
+TEST(ParcelPresents, DrawnFromTheWholeListWithoutRepeatingTheLastFive) {
     engine::Random::Seed(7);
-    game::PickHistory5 history;
-    std::set<int> six;
-    for (int i = 0; i < 6; ++i) {
-        const int pick = game::NoRepeatPick(history, 7);
-        EXPECT_GE(pick, 0);
-        EXPECT_LE(pick, 5);  // index 6, the last, never comes out
-        six.insert(pick);
-    }
-    EXPECT_EQ(six.size(), 6u);  // seven templates: six draws in a row all differ
-}
-
-TEST(NoRepeatPick, ShortListsStillGiveADrawableIndex) {
-    struct Case {
-        int size;
-        int lowest, highest;
-    };
-    // shorter than the history: once every drawable index is recent, the draw must still end
-    for (const Case c : {Case{0, -1, -1}, Case{1, 0, 0}, Case{2, 0, 0}, Case{3, 0, 1}, Case{4, 0, 2}}) {
-        engine::Random::Seed(3);
-        game::PickHistory5 history;
-        for (int i = 0; i < 20; ++i) {
-            const int pick = game::NoRepeatPick(history, c.size);
-            EXPECT_GE(pick, c.lowest) << "size " << c.size;
-            EXPECT_LE(pick, c.highest) << "size " << c.size;
+    game::NoRepeatPick history(5);
+    std::set<int> drawn;
+    for (int round = 0; round < 50; ++round) {
+        std::set<int> six;
+        for (int i = 0; i < 6; ++i) {
+            const int pick = history.Pick(7);
+            ASSERT_GE(pick, 0);
+            ASSERT_LE(pick, 6);
+            six.insert(pick);
+            drawn.insert(pick);
         }
+        EXPECT_EQ(six.size(), 6u);
     }
+    EXPECT_EQ(drawn.count(6), 1u);  // the list's last present is drawn too
 }
 
 class Deliveries : public envtest::FixtureWorld {};
