@@ -53,7 +53,8 @@ bool RunWindow(const Options& options, std::ostream& out, std::ostream& err, int
 
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::Seed(seed);
-    if (auto e = runtime.LoadSet(options.set)) {
+    // Without --set the child picks the world.
+    if (auto e = options.setGiven ? runtime.LoadSet(options.set) : runtime.ShowChooser()) {
         err << e->ToString() << "\n";
         status = 1;
         return true;
@@ -93,7 +94,7 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
         if (recording) {
             runtime.Step();
         } else {
-            runtime.world().Step(std::chrono::duration<float>(now - last).count());
+            runtime.StepBy(std::chrono::duration<float>(now - last).count());
         }
         last = now;
         runtime.DrawIfChanged();
@@ -110,7 +111,7 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
              << " --script " << options.recordFile << "\n"
              << "size " << recordedWidth << "x" << recordedHeight << "\n"
              << "seed " << seed << "\n"
-             << "set " << options.set << "\n"
+             << (options.setGiven ? "set " + options.set : std::string("chooser")) << "\n"
              << recorder.Text();
         file.close();
         if (!file) {
