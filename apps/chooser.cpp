@@ -1,6 +1,7 @@
 #include "apps/chooser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -33,7 +34,9 @@ SetChooser::Layout SetChooser::Arrange(int count, float visibleWidth) const {
     // Shrink every button alike until the widest row and all rows fit with a margin of one gap.
     const float needW = columns * buttonSize.x + (columns + 1) * gap;
     const float needH = rows * buttonSize.y + (rows + 1) * gap;
-    const float fit = std::min({1.0f, visibleWidth / needW, engine::UIElement::kReferenceHeight / needH});
+    // The rows sit off the screen's centre by centreY, so they fit in what is left.
+    const float height = engine::UIElement::kReferenceHeight - 2 * std::abs(centreY);
+    const float fit = std::min({1.0f, visibleWidth / needW, height / needH});
     out.size = buttonSize * fit;
     const float g = gap * fit;
     for (int i = 0; i < count; ++i) {
