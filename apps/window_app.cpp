@@ -67,6 +67,8 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
                   const std::function<void(int frame)>& beforeFrame) {
     // A recorded session runs on fixed frames, as its headless replay will.
     const bool recording = !options.recordFile.empty();
+    // The replay starts where this session starts: the chooser or the set shown.
+    const std::string startLine = runtime.chooserShown() ? std::string("chooser") : "set " + runtime.setName();
     engine::input::TouchRecorder recorder;
     if (recording) runtime.SetRecorder(&recorder);
     if (!recording) runtime.world().SetFixedFrameTime(0);
@@ -111,7 +113,7 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
              << " --script " << options.recordFile << "\n"
              << "size " << recordedWidth << "x" << recordedHeight << "\n"
              << "seed " << seed << "\n"
-             << (options.setGiven ? "set " + options.set : std::string("chooser")) << "\n"
+             << startLine << "\n"
              << recorder.Text();
         file.close();
         if (!file) {
