@@ -14,6 +14,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnvironmentTypes(registry);
     RegisterGameBodyPartTypes(registry);
     RegisterGameSeatTypes(registry);
+    RegisterGameChristmasTypes(registry);
 }
 
 }  // namespace game

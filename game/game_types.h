@@ -20,5 +20,6 @@ void RegisterGamePropTypes(engine::TypeRegistry& registry);        // props
 void RegisterGameEnvironmentTypes(engine::TypeRegistry& registry); // environment
 void RegisterGameBodyPartTypes(engine::TypeRegistry& registry);   // characters (body parts)
 void RegisterGameSeatTypes(engine::TypeRegistry& registry);       // environment (seats, beds)
+void RegisterGameChristmasTypes(engine::TypeRegistry& registry);  // locations/christmas (gift boxes)
 
 }  // namespace game
