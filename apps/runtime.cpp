@@ -34,6 +34,7 @@
 #endif
 #if PLAYSET_HAS_GAME
 #include "game/game_types.h"
+#include "game/locations/new_run.h"
 #endif
 
 namespace playset {
@@ -223,6 +224,9 @@ std::optional<engine::DataError> Runtime::LoadSet(const std::string& name) {
     if (auto e = world_->LoadSceneSet(file)) return e;
     // A new set is a new run: nothing of the last set's kept objects stays.
     world_->ReleaseKeptAlive();
+#if PLAYSET_HAS_GAME
+    if (!setName_.empty() || chooserOn_) game::StartNewRun();
+#endif
     if (auto e = LoadScene(0)) return e;
     setName_ = name;
     ApplyChooser();

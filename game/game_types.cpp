@@ -15,6 +15,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameBodyPartTypes(registry);
     RegisterGameSeatTypes(registry);
     RegisterGameChristmasTypes(registry);
+    RegisterGameChristmasTypes(registry);
 }
 
 }  // namespace game

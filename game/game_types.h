@@ -21,5 +21,6 @@ void RegisterGameEnvironmentTypes(engine::TypeRegistry& registry); // environmen
 void RegisterGameBodyPartTypes(engine::TypeRegistry& registry);   // characters (body parts)
 void RegisterGameSeatTypes(engine::TypeRegistry& registry);       // environment (seats, beds)
 void RegisterGameChristmasTypes(engine::TypeRegistry& registry);  // locations/christmas (gift boxes)
+void RegisterGameChristmasTypes(engine::TypeRegistry& registry);  // locations/christmas (gift boxes)
 
 }  // namespace game
