@@ -75,7 +75,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     // A script that chooses its set before anything runs does not need the default one.
     bool scriptSetsFirst = false;
     for (const ScriptCommand& c : script.commands) {
-        if (c.kind == ScriptCommand::Kind::Set) scriptSetsFirst = true;
+        if (c.kind == ScriptCommand::Kind::Set || c.kind == ScriptCommand::Kind::Chooser) scriptSetsFirst = true;
         if (c.kind != ScriptCommand::Kind::Size && c.kind != ScriptCommand::Kind::Seed) break;
     }
     if (options.setGiven || !scriptSetsFirst) {

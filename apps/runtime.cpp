@@ -34,6 +34,7 @@
 #endif
 #if PLAYSET_HAS_GAME
 #include "game/game_types.h"
+#include "game/locations/new_run.h"
 #endif
 
 namespace playset {
@@ -101,6 +102,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
+    if (SetChooser::switcher == this) SetChooser::switcher = nullptr;
     // The world goes first: its components still reach the systems while it tears down.
     world_.reset();
     areas_.reset();
@@ -130,7 +132,9 @@ std::optional<engine::DataError> Runtime::Start() {
 #if PLAYSET_HAS_GAME
     game::RegisterGameTypes(types);
 #endif
+    RegisterChooserTypes(types);
     if (options_.registerTypes) options_.registerTypes(types);
+    SetChooser::switcher = this;
 
 #if PLAYSET_HAS_INPUT
     w.AddSystem(&areas_->input);
@@ -218,8 +222,67 @@ std::optional<engine::DataError> Runtime::LoadSet(const std::string& name) {
         return e;
     }
     if (auto e = world_->LoadSceneSet(file)) return e;
+    // A new set is a new run: nothing of the last set's kept objects stays.
+    world_->ReleaseKeptAlive();
+#if PLAYSET_HAS_GAME
+    if (!setName_.empty() || chooserOn_) game::StartNewRun();
+#endif
+    if (auto e = LoadScene(0)) return e;
     setName_ = name;
-    return LoadScene(0);
+    ApplyChooser();
+    return std::nullopt;
+}
+
+namespace {
+constexpr const char* kChooserScene = "scenes/chooser.yaml";
+constexpr const char* kChooserBackButton = "templates/chooser/back_button.yaml";
+}  // namespace
+
+std::optional<engine::DataError> Runtime::ShowChooser() {
+    world_->ReleaseKeptAlive();
+    if (auto e = world_->LoadSceneFile(kChooserScene, -1)) return e;
+    chooserOn_ = true;
+    setName_.clear();
+    return std::nullopt;
+}
+
+std::vector<ChooserEntry> Runtime::ChooserEntries() const {
+    std::vector<ChooserEntry> out;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(options_.contentRoot) / "sets", ec)) {
+        if (e.path().extension() != ".yaml") continue;
+        engine::SceneSet set;
+        engine::SceneLoader loader(*world_);
+        if (auto error = loader.LoadSceneSet("sets/" + e.path().filename().string(), set)) {
+            engine::Log::Error("world chooser: left out " + error->ToString());
+            continue;
+        }
+        out.push_back({e.path().stem().string(), set.picture});
+    }
+    std::sort(out.begin(), out.end(), [](const ChooserEntry& a, const ChooserEntry& b) { return a.set < b.set; });
+    return out;
+}
+
+void Runtime::ApplyChooser() {
+    if (requestedChooser_) {
+        requestedChooser_ = false;
+        requestedSet_.reset();
+        if (auto e = ShowChooser()) engine::Log::Error("world chooser: " + e->ToString());
+    }
+    if (requestedSet_) {
+        const std::string name = *requestedSet_;
+        requestedSet_.reset();
+        if (auto e = LoadSet(name)) engine::Log::Error("world chooser: " + e->ToString());
+    }
+    // A set chosen in the chooser: its map leads back there.
+    if (!chooserOn_ || setName_.empty() || world_->activeSceneIndex() != 0 || world_->FindByPath("/ChooserBack")) return;
+    engine::DataError error;
+    engine::SceneObject* prototype = world_->templates().TryGet(kChooserBackButton, &error);
+    if (!prototype) {
+        engine::Log::Error("world chooser: " + error.ToString());
+        return;
+    }
+    world_->Clone(*prototype)->SetName("ChooserBack");
 }
 
 std::optional<engine::DataError> Runtime::LoadScene(int index) {
@@ -233,7 +296,12 @@ std::optional<engine::DataError> Runtime::LoadScene(int index) {
     return world_->LoadSceneNow(index);
 }
 
-void Runtime::Step() { world_->Step(frameTime()); }
+void Runtime::Step() { StepBy(frameTime()); }
+
+void Runtime::StepBy(float seconds) {
+    ApplyChooser();
+    world_->Step(seconds);
+}
 
 // ----- touches -----
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/chooser.h"
 #include "apps/state_dump.h"
 #include "engine/core/data_error.h"
 #include "engine/core/math.h"
@@ -34,10 +35,10 @@ struct RuntimeOptions {
     std::function<void(engine::TypeRegistry&)> registerTypes;
 };
 
-class Runtime {
+class Runtime final : public SetSwitcher {
 public:
     explicit Runtime(RuntimeOptions options);
-    ~Runtime();
+    ~Runtime() override;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -53,9 +54,23 @@ public:
     std::optional<engine::DataError> LoadScene(int index);
     const std::string& setName() const { return setName_; }
 
+    // ----- the world chooser -----
+    // Shows the chooser (every set's picture button); from then on every set's map has a
+    // button back to it. Any set loaded before is let go entirely.
+    std::optional<engine::DataError> ShowChooser();
+    bool chooserShown() const { return chooserOn_ && setName_.empty(); }
+    // Every set under sets/ with its picture, sorted by name; a set file that does not
+    // load is left out (the checker names its fault).
+    std::vector<ChooserEntry> ChooserEntries() const override;
+    // Asked by the chooser's buttons; done between frames.
+    void RequestSet(const std::string& name) override { requestedSet_ = name; }
+    void RequestChooser() override { requestedChooser_ = true; }
+
     // ----- frames -----
     // One frame of 1/fps seconds of game time.
     void Step();
+    // One frame of `seconds` of real time (the window; fixed frame time when set).
+    void StepBy(float seconds);
     float frameTime() const { return 1.0f / static_cast<float>(options_.fps); }
     int fps() const { return options_.fps; }
     engine::World& world() { return *world_; }
@@ -118,6 +133,8 @@ private:
     };
     static size_t Slot(int finger) { return finger >= 0 && finger < 10 ? static_cast<size_t>(finger) : 0; }
     std::optional<engine::DataError> LoadProjectData();
+    // Runs a set switch the chooser asked for, and puts the back button on a chosen set's map.
+    void ApplyChooser();
 
 public:
     struct Areas;  // the engine areas' systems that this build has
@@ -127,6 +144,9 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<Areas> areas_;
     std::string setName_;
+    bool chooserOn_ = false;
+    std::optional<std::string> requestedSet_;
+    bool requestedChooser_ = false;
     Finger fingers_[10];
     bool hasTarget_ = false;
 };

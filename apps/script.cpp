@@ -278,6 +278,8 @@ ScriptCommand ParseLine(LineReader& r) {
         if (!IsValidSetName(w.text))
             Fail(w.column, "set NAME", "expected a scene-set name (letters, digits, '_' and '-'), got " + Quoted(w.text));
         c.text = w.text;
+    } else if (cmd == "chooser") {
+        c.kind = Kind::Chooser;
     } else if (cmd == "scene") {
         c.kind = Kind::Scene;
         c.count = r.Integer("scene N", "a scene index (a whole number, 0 or more)", 0, 1 << 20);

@@ -5,6 +5,7 @@
 // words that hold spaces ("a b") and are removed.
 //
 //   set NAME               load the scene set content/sets/NAME.yaml at scene 0
+//   chooser                show the world chooser (one picture button per set)
 //   scene N                load scene N of the current set
 //   seed N                 seed the random numbers
 //   size WxH               resize the screen (and the offscreen target)
@@ -71,7 +72,7 @@ const char* CompareOpText(CompareOp op);
 
 struct ScriptCommand {
     enum class Kind {
-        Set, Scene, Seed, Size, Wait, Frames,
+        Set, Chooser, Scene, Seed, Size, Wait, Frames,
         Down, Move, Up, Cancel, Drag, Tap,
         Press, Screenshot, Dump,
         Expect, ExpectLog, ExpectEvent,

@@ -78,6 +78,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Set:
             if (auto e = runtime_.LoadSet(c.text)) return Fail(c, "cannot load scene set \"" + c.text + "\": " + e->ToString());
             return true;
+        case Kind::Chooser:
+            if (auto e = runtime_.ShowChooser()) return Fail(c, "cannot show the world chooser: " + e->ToString());
+            return true;
         case Kind::Scene:
             if (auto e = runtime_.LoadScene(static_cast<int>(c.count))) return Fail(c, "cannot load scene: " + e->ToString());
             return true;

@@ -53,7 +53,8 @@ bool RunWindow(const Options& options, std::ostream& out, std::ostream& err, int
 
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::Seed(seed);
-    if (auto e = runtime.LoadSet(options.set)) {
+    // Without --set the child picks the world.
+    if (auto e = options.setGiven ? runtime.LoadSet(options.set) : runtime.ShowChooser()) {
         err << e->ToString() << "\n";
         status = 1;
         return true;
@@ -66,6 +67,8 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
                   const std::function<void(int frame)>& beforeFrame) {
     // A recorded session runs on fixed frames, as its headless replay will.
     const bool recording = !options.recordFile.empty();
+    // The replay starts where this session starts: the chooser or the set shown.
+    const std::string startLine = runtime.chooserShown() ? std::string("chooser") : "set " + runtime.setName();
     engine::input::TouchRecorder recorder;
     if (recording) runtime.SetRecorder(&recorder);
     if (!recording) runtime.world().SetFixedFrameTime(0);
@@ -93,7 +96,7 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
         if (recording) {
             runtime.Step();
         } else {
-            runtime.world().Step(std::chrono::duration<float>(now - last).count());
+            runtime.StepBy(std::chrono::duration<float>(now - last).count());
         }
         last = now;
         runtime.DrawIfChanged();
@@ -110,7 +113,7 @@ int RunWindowLoop(Runtime& runtime, const Options& options, uint64_t seed, std::
              << " --script " << options.recordFile << "\n"
              << "size " << recordedWidth << "x" << recordedHeight << "\n"
              << "seed " << seed << "\n"
-             << "set " << options.set << "\n"
+             << startLine << "\n"
              << recorder.Text();
         file.close();
         if (!file) {

@@ -17,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameLocationTypes(registry);
     RegisterGameTownTypes(registry);
     RegisterGameIslandTypes(registry);
+    RegisterGameChristmasTypes(registry);
 }
 
 }  // namespace game

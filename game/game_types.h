@@ -23,5 +23,6 @@ void RegisterGameSeatTypes(engine::TypeRegistry& registry);       // environment
 void RegisterGameLocationTypes(engine::TypeRegistry& registry);   // locations/common
 void RegisterGameTownTypes(engine::TypeRegistry& registry);       // locations/town
 void RegisterGameIslandTypes(engine::TypeRegistry& registry);     // locations/island
+void RegisterGameChristmasTypes(engine::TypeRegistry& registry);  // locations/christmas (gift boxes)
 
 }  // namespace game

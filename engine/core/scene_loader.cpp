@@ -624,11 +624,17 @@ std::optional<DataError> SceneLoader::LoadSceneSet(const std::string& file, Scen
     try {
         const YAML::Node doc = LoadYaml(Resolve(file), file);
         if (!doc.IsMap() || !doc["scenes"]) FailTop(file, doc, "a scene-set file needs a 'scenes:' list at the top");
-        if (auto key = yaml::FirstUnknownKey(doc, {"name", "scenes"}))
-            FailTop(file, *key, "unknown key '" + Scalar(*key) + "' (expected name, scenes)");
+        if (auto key = yaml::FirstUnknownKey(doc, {"name", "scenes", "picture"}))
+            FailTop(file, *key, "unknown key '" + Scalar(*key) + "' (expected name, scenes, picture)");
         out = {};
         out.file = file;
         if (doc["name"]) out.name = Scalar(doc["name"]);
+        if (const YAML::Node picture = doc["picture"]) {
+            if (!picture.IsScalar() || picture.Scalar().empty()) FailTop(file, picture, "'picture' must be a sprite name");
+            if (world_.assetCatalog() && !world_.assetCatalog()->Has(AssetKind::Sprite, picture.Scalar()))
+                FailTop(file, picture, "unknown sprite '" + picture.Scalar() + "' for 'picture'");
+            out.picture = picture.Scalar();
+        }
         const YAML::Node scenes = doc["scenes"];
         if (!scenes.IsSequence() || scenes.size() == 0) FailTop(file, scenes, "'scenes' must be a non-empty list of scene files");
         for (const YAML::Node& s : scenes) {

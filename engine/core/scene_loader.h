@@ -3,10 +3,10 @@
 //
 // Scene file                     Template file               Scene-set file
 //   objects:                       object:                     name: Town
-//     - name: Bed01                  name: Apple               scenes:
-//       id: bed1                     components: [...]           - scenes/town/map.yaml
-//       tag: Bed                     children: [...]             - scenes/town/house.yaml
-//       layer: 8
+//     - name: Bed01                  name: Apple               picture: chooser_town
+//       id: bed1                     components: [...]         scenes:
+//       tag: Bed                     children: [...]             - scenes/town/map.yaml
+//       layer: 8                                                 - scenes/town/house.yaml
 //       active: true
 //       position: [1, 2, 0]       # z optional
 //       rotation: 90              # degrees about z, or [x, y, z]

@@ -540,6 +540,10 @@ std::optional<DataError> World::LoadSceneSet(const std::string& file) {
     return std::nullopt;
 }
 
+void World::ReleaseKeptAlive() {
+    for (SceneObject* r : roots_) r->keptAlive_ = false;
+}
+
 void World::LoadScene(int index) {
     if (index < 0 || index >= sceneCount()) {
         Log::Error("ERROR INSIDE : World > LoadScene() scene index " + std::to_string(index) + " is outside the scene list (" +

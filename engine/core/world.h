@@ -61,6 +61,7 @@ struct SceneSet {
     std::string name;
     std::string file;
     std::vector<std::string> scenes;  // scene files, addressed by index
+    std::string picture = {};         // the set's sprite on the world chooser (may be empty)
 };
 
 class World {
@@ -94,6 +95,9 @@ public:
     void Destroy(SceneObject* object);
     // Keeps a root object (and its children) alive across scene loads.
     void KeepAlive(SceneObject* object);
+    // Lets every kept-alive root go with the next scene load: switching to another scene
+    // set starts a fresh run, with none of the last set's singletons left behind.
+    void ReleaseKeptAlive();
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // By absolute path "/Root/Child", first match; nullptr when none.
     SceneObject* FindByPath(std::string_view path) const;

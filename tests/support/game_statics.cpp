@@ -4,6 +4,7 @@
 #include "game/characters/doll_controller.h"
 #include "game/environment/front_door_school.h"
 #include "game/environment/paper_holders.h"
+#include "game/locations/christmas/xmas_presents.h"
 #include "game/props/prop_controller.h"
 #include "game/props/prop_delivery_box.h"
 #include "game/world/camera/camera_controller.h"
@@ -37,6 +38,7 @@ void ResetGameStatics() {
     game::FSM::dollCount = 0;
     game::FSM::propCount = 0;
     game::ENV_FrontDoor_SCHOOL::deliveryPersonCounter = 1;
+    for (auto& [key, gift] : game::XMAS_Controller::LastFiveGifts) gift = game::XMAS_Controller::kNoGift;
 
     // Class-wide events.
     game::Doll_Controller::OnDollSortingGroupIncrement.Clear();
