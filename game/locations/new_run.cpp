@@ -10,7 +10,7 @@ void StartNewRun() {
     FSM::dollCount = 0;
     FSM::propCount = 0;
     ENV_FrontDoor_SCHOOL::deliveryPersonCounter = 1;
-    for (auto& [key, gift] : XMAS_Controller::LastFiveGifts) gift = XMAS_Controller::kNoGift;
+    XMAS_Controller::LastFiveGifts.Clear();
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ void ResetGameStatics() {
     game::FSM::dollCount = 0;
     game::FSM::propCount = 0;
     game::ENV_FrontDoor_SCHOOL::deliveryPersonCounter = 1;
-    for (auto& [key, gift] : game::XMAS_Controller::LastFiveGifts) gift = game::XMAS_Controller::kNoGift;
+    game::XMAS_Controller::LastFiveGifts.Clear();
 
     // Class-wide events.
     game::Doll_Controller::OnDollSortingGroupIncrement.Clear();

@@ -10,8 +10,7 @@
 
 namespace game {
 
-std::map<int, int> XMAS_Controller::LastFiveGifts = {
-    {1, kNoGift}, {2, kNoGift}, {3, kNoGift}, {4, kNoGift}, {5, kNoGift}};
+NoRepeatPick XMAS_Controller::LastFiveGifts{5};
 
 void XMAS_Controller::OnStart() {
     if (PERSISTENCE* p = PERSISTENCE::instance.get()) propsParent = p->PropsParent;
@@ -41,29 +40,13 @@ void XMAS_Controller::CheckBoxAvailable(bool addBox) {
 }
 
 int XMAS_Controller::SelectNextGift() {
-    const int drawable = static_cast<int>(PresentList.size()) - 1;  // the last present is never drawn
-    if (drawable < 1) {
-        engine::Log::Error("ERROR INSIDE : XMAS_Controller > SelectNextGift() PresentList needs at least two presents");
+    const int count = static_cast<int>(PresentList.size());
+    if (count < 1) {
+        engine::Log::Error("ERROR INSIDE : XMAS_Controller > SelectNextGift() PresentList is empty");
         return -1;
     }
-    // Bounded no-repeat: one draw among the indices outside the last five draws; on a
-    // list too short for that, outside as many of the latest draws as leave a choice.
-    auto recent = [](int index, int depth) {
-        for (int key = 1; key <= depth; ++key)
-            if (LastFiveGifts[key] == index) return true;
-        return false;
-    };
-    std::vector<int> choices;
-    for (int depth = 5; depth >= 0 && choices.empty(); --depth)
-        for (int i = 0; i < drawable; ++i)
-            if (!recent(i, depth)) choices.push_back(i);
-    if (choices.empty())
-        for (int i = 0; i < drawable; ++i) choices.push_back(i);
-    const int pick = choices[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(choices.size())))];
-    for (int key = 5; key > 1; --key) LastFiveGifts[key] = LastFiveGifts[key - 1];
-    LastFiveGifts[1] = pick;
-    nextPresent = pick;
-    return pick;
+    nextPresent = LastFiveGifts.Pick(count);
+    return nextPresent;
 }
 
 void XMAS_Controller::Reflect(engine::TypeBuilder<XMAS_Controller>& t) {

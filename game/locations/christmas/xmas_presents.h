@@ -11,6 +11,7 @@
 #include "engine/anim/particle_player.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/component.h"
+#include "game/common/no_repeat_pick.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/environment/tap_fixture.h"
@@ -33,16 +34,15 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> PresentList;
     int nextPresent = 0;
 
-    // The last five present indices drawn, key 1 the newest; kept for the whole run.
-    static std::map<int, int> LastFiveGifts;
-    static constexpr int kNoGift = 1000;
+    // The last five presents drawn; kept for the whole run.
+    static NoRepeatPick LastFiveGifts;
     static constexpr int kHandedOutSlots = 29;  // slots 0 to 28 are handed out
 
     // The slot to fill next, or null when every slot is used.
     XMAS_Present* ReturnNextAvailableGiftBox();
     void CheckBoxAvailable(bool addBox);
-    // Draws a present index (never the list's last one), avoiding the last five draws
-    // where the list leaves any other choice. -1 when the list has nothing to draw.
+    // Draws a present index from the whole list, avoiding the last five draws where the
+    // list leaves another choice. -1 when the list is empty.
     int SelectNextGift();
 
     void OnStart() override;

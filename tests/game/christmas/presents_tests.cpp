@@ -1,6 +1,7 @@
 // The gift boxes' present draw and slot hand-out, on bare components (no scene needed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/random.h"
@@ -13,7 +14,7 @@ namespace {
 class PresentsTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (int key = 1; key <= 5; ++key) XMAS_Controller::LastFiveGifts[key] = XMAS_Controller::kNoGift;
+        XMAS_Controller::LastFiveGifts.Clear();
         engine::Random::Seed(11);
     }
     XMAS_Controller& ControllerWithPresents(int count) {
@@ -25,14 +26,14 @@ protected:
     engine::World world;
 };
 
-// Every list ends its draw, never draws the last present, and repeats none of the last
-// five draws while the list leaves another choice.
+// Every list ends its draw, draws from the whole list (its last present too), and repeats
+// none of the last five draws while the list leaves another choice.
 TEST_F(PresentsTest, DrawAvoidsTheLastFiveAndAlwaysEnds) {
-    for (const int count : {2, 3, 4, 6, 7, 12}) {
+    for (const int count : {1, 2, 3, 4, 6, 7, 12}) {
         SCOPED_TRACE(testing::Message() << count << " presents");
         SetUp();
         XMAS_Controller& c = ControllerWithPresents(count);
-        const int drawable = count - 1;
+        const int drawable = count;
         std::vector<int> drawn;
         for (int n = 0; n < 40; ++n) {
             const int pick = c.SelectNextGift();
@@ -45,12 +46,13 @@ TEST_F(PresentsTest, DrawAvoidsTheLastFiveAndAlwaysEnds) {
                 EXPECT_NE(pick, drawn[drawn.size() - back]) << "draw " << n << " repeats draw " << n - back;
             drawn.push_back(pick);
         }
-        EXPECT_EQ(XMAS_Controller::LastFiveGifts[1], drawn.back());
+        EXPECT_EQ(XMAS_Controller::LastFiveGifts.Drawn(0), drawn.back());
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), count - 1), drawn.end()) << "the last present is drawn too";
     }
 }
 
 TEST_F(PresentsTest, ListWithNothingToDrawGivesNone) {
-    for (const int count : {0, 1}) EXPECT_EQ(ControllerWithPresents(count).SelectNextGift(), -1);
+    EXPECT_EQ(ControllerWithPresents(0).SelectNextGift(), -1);
 }
 
 // Slots are handed out in order, at most the first 29; once all are out nothing more is.
