@@ -1,5 +1,6 @@
-// Props let go over a basket: where each one lies inside, which one a finger can take
-// out, and when the basket refuses and the prop falls on like any free prop.
+// Props that take other props: a basket (where each prop lies inside, which one a
+// finger can take out, when the basket refuses and the prop falls on like any free prop)
+// and props stacked on each other.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "game/game_types.h"
 #include "game/props/prop_container.h"
 #include "game/props/prop_controller.h"
+#include "game/props/prop_stackable.h"
 #include "game/world/state/fsm.h"
 #include "tests/support/game_statics.h"
 #include "tests/support/test_dir.h"
@@ -27,10 +29,10 @@ using game::Prop_Controller;
 
 namespace {
 
-// A 1x1 prop under /Props at (x, 8) with its foot 0.5 below, and extra children.
-std::string Prop(const std::string& name, float x, const std::string& children = "") {
-    return "      - name: " + name + "\n        layer: 17\n        position: [" + std::to_string(x) +
-           ", 8]\n        components:\n"
+// A 1x1 prop under /Props at (x, y) with its foot 0.5 below, and extra children.
+std::string Prop(const std::string& name, float x, const std::string& children = "", float y = 8) {
+    return "      - name: " + name + "\n        layer: 17\n        position: [" + std::to_string(x) + ", " +
+           std::to_string(y) + "]\n        components:\n"
            "          - {type: Prop_Controller, Props: /Props, floorOffset: 0.5}\n"
            "          - {type: BoxCollider}\n          - {type: Body}\n"
            "          - {type: SortingGroup, sortingLayerName: Floor01}\n"
@@ -81,15 +83,19 @@ protected:
     void Load(int count, const std::string& fields = "", const std::string& more = "") {
         std::string props;
         for (int i = 1; i <= count; ++i) props += Prop("Toy" + std::to_string(i), 3.0f + i);
-        const std::string text = "objects:\n  - name: Props\n    children:\n" + props + more +
-                                 "  - name: Basket\n    children:\n" + Inside("      ", "/Basket", fields) + kFloor;
-        std::ofstream(dir / "scene.yaml") << text;
-        auto error = world.LoadSceneFile("scene.yaml", 3);
-        ASSERT_FALSE(error.has_value()) << error->ToString() << "\n" << text;
+        LoadScene(props + more, "  - name: Basket\n    children:\n" + Inside("      ", "/Basket", fields));
         toys.clear();
         for (int i = 1; i <= count; ++i)
             toys.push_back(Obj("/Props/Toy" + std::to_string(i)).GetComponent<Prop_Controller>());
         Frames(1);
+    }
+    // Props under /Props, other objects and the floor.
+    void LoadScene(const std::string& props, const std::string& others) {
+        game::FSM::propCount = 0;
+        const std::string text = "objects:\n  - name: Props\n    children:\n" + props + others + kFloor;
+        std::ofstream(dir / "scene.yaml") << text;
+        auto error = world.LoadSceneFile("scene.yaml", 3);
+        ASSERT_FALSE(error.has_value()) << error->ToString() << "\n" << text;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(0.02f);
@@ -234,6 +240,126 @@ TEST_F(Baskets, APropIsTakenOnlyOnce) {
     Basket().AddProp(Toy(1));
     EXPECT_EQ(Basket().slotsFilled, 1);
     EXPECT_EQ(Basket().PropInSlot(2), nullptr);
+}
+
+// ----- stacking -----
+
+// The stackable part two levels below a prop, 0.3 above (plates) or below (cups) its origin.
+std::string Stack(const std::string& fields, float y) {
+    return "          - name: Art\n            children:\n              - name: Stack\n"
+           "                position: [0, " + std::to_string(y) + "]\n"
+           "                components:\n                  - {type: BoxCollider, size: [0.6, 0.4]}\n"
+           "                  - {type: Prop_Stackable" + fields + "}\n";
+}
+const std::string kPlate = ", canBeStackedOn: true, otherPropStackOffset: [0, 0.2, -0.1]";
+const std::string kCup = ", canStackOnOtherProps: true, myStackOffset: [0, 0.05, 0]";
+
+class Stacks : public Baskets {
+protected:
+    // A plate resting on the floor at the origin and the given props at (4 + 2i, 5).
+    void LoadStack(const std::string& plateFields, const std::vector<std::pair<std::string, std::string>>& props) {
+        std::string text = Prop("Plate", 0, Stack(plateFields, 0.3f), 0.5f);
+        float x = 4;
+        for (const auto& [name, fields] : props) {
+            text += Prop(name, x, Stack(fields, -0.3f), 5);
+            x += 2;
+        }
+        LoadScene(text, "");
+        Frames(1);
+    }
+    Prop_Controller& P(const std::string& name) { return *world.FindByName(name)->GetComponent<Prop_Controller>(); }
+    game::Prop_Stackable& S(const std::string& name) {
+        return *P(name).object().GetComponentInChildren<game::Prop_Stackable>();
+    }
+    void DropAt(Prop_Controller& prop, float x, float y) {
+        prop.OnTouchBegan();
+        prop.object().SetPosition({x, y, -3});
+        Frames(1);
+        prop.OnTouchEnded();
+    }
+};
+
+// Let go over a plate, a cup sits on it, drawn with it and carried along; picked up, it
+// is a free prop again and the plate may carry another.
+TEST_F(Stacks, ACupSitsOnAPlateUntilPickedUp) {
+    LoadStack(kPlate, {{"Cup", kCup}});
+    Prop_Controller& cup = P("Cup");
+    DropAt(cup, 0, 1.2f);
+    EXPECT_TRUE(S("Cup").isStacked);
+    EXPECT_TRUE(S("Plate").hasStackedProp);
+    EXPECT_EQ(cup.object().parent(), &P("Plate").object());
+    const engine::Vec3 seat = S("Plate").object().position();
+    EXPECT_EQ(cup.object().position(), (engine::Vec3{seat.x, seat.y + 0.25f, seat.z - 0.1f}));
+    EXPECT_EQ(S("Cup").stackPosition, cup.object().position());
+    EXPECT_FALSE(cup.mySortingGroup->enabled());
+    EXPECT_FALSE(Dynamic(cup));
+    P("Plate").object().SetPosition({3, 0.5f, 0});
+    EXPECT_FLOAT_EQ(cup.object().position().x, 3);
+
+    cup.OnTouchBegan();
+    EXPECT_FALSE(S("Cup").isStacked);
+    EXPECT_FALSE(S("Plate").hasStackedProp);
+    EXPECT_EQ(cup.object().parent(), &Obj("/Props"));
+    EXPECT_TRUE(cup.mySortingGroup->enabled());
+    cup.object().SetPosition({-6, 3, -3});
+    Frames(2);
+    cup.OnTouchEnded();
+    Frames(60);
+    EXPECT_FLOAT_EQ(cup.object().position().y, 0.5f);  // landed on the floor
+}
+
+// Where the prop may not sit, it falls and lands like any free prop.
+TEST_F(Stacks, APropThatMayNotSitThereFalls) {
+    const struct {
+        const char* name;
+        std::string plate, cup;
+        bool cupFirst;      // a first cup already sits on the plate
+        bool carriedAway;   // taken off the plate again before the finger lets go
+    } cases[] = {
+        {"a plate that carries nothing", "", kCup, false, false},
+        {"a prop that sits on nothing", kPlate, "", false, false},
+        {"a plate already carrying a cup", kPlate, kCup, true, false},
+        {"carried over the plate and away", kPlate, kCup, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadStack(c.plate, {{"First", kCup}, {"Cup", c.cup}});
+        if (c.cupFirst) {
+            DropAt(P("First"), 0, 1.2f);
+            ASSERT_TRUE(S("First").isStacked);
+        }
+        Prop_Controller& cup = P("Cup");
+        cup.OnTouchBegan();
+        cup.object().SetPosition({0, 1.2f, -3});
+        Frames(1);
+        if (c.carriedAway) {
+            cup.object().SetPosition({-6, 3, -3});
+            Frames(1);
+        }
+        cup.OnTouchEnded();
+        EXPECT_FALSE(S("Cup").isStacked);
+        EXPECT_EQ(cup.object().parent(), &Obj("/Props"));
+        EXPECT_TRUE(Dynamic(cup));
+        EXPECT_EQ(S("Plate").hasStackedProp, c.cupFirst);
+        Frames(60);
+        EXPECT_FLOAT_EQ(cup.object().position().y, 0.5f);
+    }
+}
+
+// Plates on plates: the lower plate, carried with the upper one on it, never sits on its
+// own load (each would become the other's child).
+TEST_F(Stacks, APropNeverSitsOnItsOwnLoad) {
+    const std::string both = kPlate + kCup;
+    LoadStack(both, {{"Upper", both}});
+    DropAt(P("Upper"), 0, 1.2f);
+    ASSERT_TRUE(S("Upper").isStacked);
+    Prop_Controller& lower = P("Plate");
+    DropAt(lower, -6, 3);
+    EXPECT_FALSE(S("Plate").isStacked);
+    EXPECT_EQ(lower.object().parent(), &Obj("/Props"));
+    EXPECT_EQ(P("Upper").object().parent(), &lower.object());
+    Frames(60);
+    EXPECT_FLOAT_EQ(lower.object().position().y, 0.5f);
 }
 
 }  // namespace
