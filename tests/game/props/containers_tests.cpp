@@ -18,6 +18,7 @@
 #include "game/game_types.h"
 #include "game/props/prop_container.h"
 #include "game/props/prop_controller.h"
+#include "game/props/prop_plate.h"
 #include "game/props/prop_stackable.h"
 #include "game/world/state/fsm.h"
 #include "tests/support/game_statics.h"
@@ -360,6 +361,60 @@ TEST_F(Stacks, APropNeverSitsOnItsOwnLoad) {
     EXPECT_EQ(P("Upper").object().parent(), &lower.object());
     Frames(60);
     EXPECT_FLOAT_EQ(lower.object().position().y, 0.5f);
+}
+
+// ----- plates -----
+
+// A plate prop tagged "Plate" at (x, 0.5) with its look on a child.
+std::string PlateProp(const std::string& name, float x, const std::string& fields) {
+    std::string s = Prop(name, x, "          - name: Art\n            components: [{type: SpriteRenderer}]\n", 0.5f);
+    s.replace(s.find("        layer: 17\n"), 18, "        layer: 17\n        tag: Plate\n");
+    return s.replace(s.find("        children:"), 0,
+                     "          - {type: Prop_Plate, CleanPlate: clean, DirtyPlate: dirty" + fields + "}\n");
+}
+
+TEST_F(Stacks, APlateShowsItsLookAndNotesFoodOnlyWhileItRests) {
+    const struct {
+        const char* name;
+        std::string fields;
+        bool plateHeld;
+        const char* look;
+        bool noted;
+    } cases[] = {
+        {"clean plate resting", "", false, "clean", true},
+        {"dirty plate resting", ", plateIsClean: false", false, "dirty", true},
+        {"plate held", "", true, "clean", false},
+        {"plate with food on it already", ", foodOnThisPlate: true", false, "clean", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string apple = Prop("Apple", 6, "", 5);
+        apple.replace(apple.find("        layer: 17\n"), 18, "        layer: 17\n        tag: Food\n");
+        LoadScene(PlateProp("Dish", 0, c.fields) + apple, "");
+        Frames(1);
+        auto& plate = *world.FindByName("Dish")->GetComponent<game::Prop_Plate>();
+        EXPECT_EQ(plate.mySprite->sprite.name, c.look);
+        if (c.plateHeld) P("Dish").OnTouchBegan();
+        P("Apple").object().SetPosition({0, 0.6f, 0});
+        Frames(1);
+        EXPECT_EQ(plate.foodReference.get() == &P("Apple").object(), c.noted);
+        P("Apple").object().SetPosition({6, 5, 0});
+        Frames(1);
+        EXPECT_FALSE(plate.foodOnThisPlate);  // food that leaves is no longer on it
+    }
+}
+
+TEST_F(Stacks, APlateKnowsThePlateItIsOver) {
+    LoadScene(PlateProp("Dish", 0, "") + PlateProp("Saucer", 6, ""), "");
+    Frames(1);
+    auto& dish = *world.FindByName("Dish")->GetComponent<game::Prop_Plate>();
+    dish.object().SetPosition({6, 0.7f, 0});
+    Frames(1);
+    EXPECT_TRUE(dish.isOverPlate);
+    EXPECT_EQ(dish.plateReference.get(), world.FindByName("Saucer"));
+    dish.object().SetPosition({0, 0.5f, 0});
+    Frames(1);
+    EXPECT_FALSE(dish.isOverPlate);
 }
 
 }  // namespace
