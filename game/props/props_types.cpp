@@ -22,6 +22,7 @@
 #include "game/props/prop_toilet_paper.h"
 #include "game/props/prop_toiletry.h"
 #include "game/props/prop_tray.h"
+#include "game/props/prop_plate.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ void RegisterGamePropTypes(engine::TypeRegistry& registry) {
     registry.Add<Prop_Toiletry>();
     registry.Add<Prop_Tray>();
     registry.Add<MACHINE_Container>();
+    registry.Add<Prop_Plate>();
 }
 
 }  // namespace game
